@@ -1,0 +1,31 @@
+// The main window of the game: its controls, the runtime services over them and the
+// handlers bound to their events. The platform and the random source come from outside,
+// so the same window runs on Qt and headless in tests.
+#pragma once
+
+#include "ui/platform.h"
+#include "ui/random_source.h"
+#include "ui/runtime.h"
+#include "ui/window.h"
+
+namespace app {
+
+class MainWindow {
+public:
+    MainWindow(ui::Platform& platform, ui::RandomSource& random);
+
+    // Raises the window-created event: the preface decision, then the initial layout.
+    // Runs before the window is first shown.
+    void create() { window_.create(); }
+
+    ui::Window& window() { return window_; }
+    ui::Runtime& runtime() { return runtime_; }
+
+private:
+    void bind_handlers();
+
+    ui::Window window_;
+    ui::Runtime runtime_;
+};
+
+}  // namespace app

@@ -1,0 +1,37 @@
+// Number formatting and parsing independent of the C locale.
+#include "ui/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace ui {
+
+Text to_text(int value) { return std::to_string(value); }
+
+Text to_text(double value) {
+    if (value == 0.0 || std::isnan(value)) return "0";  // also turns -0 into "0"
+    char buffer[32];
+    const int n = std::snprintf(buffer, sizeof buffer, "%.13g", value);
+    return Text(buffer, static_cast<std::size_t>(n));
+}
+
+double to_number(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    double value = 0.0;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    // Only plain fixed notation counts: no hexadecimal, exponent, "inf" or "nan".
+    const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (result.ec == std::errc::invalid_argument) return 0.0;
+    if (result.ec == std::errc::result_out_of_range) value = HUGE_VAL;
+    return negative ? -value : value;
+}
+
+}  // namespace ui

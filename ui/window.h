@@ -1,0 +1,118 @@
+// A window of the control model: owns the control tree, finds controls by name, applies
+// the stacking order and the pointer rule, keeps the focus and dispatches events to the
+// bound handlers one at a time. Knows nothing of the screen: a Platform paints and feeds it.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/control.h"
+#include "ui/geometry.h"
+#include "ui/platform.h"
+
+namespace ui {
+
+enum class Key { tab, backtab, space, enter, escape, up, down };
+
+class Window {
+public:
+    Window(std::string title, int client_width, int client_height);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void set_platform(Platform& platform) { platform_ = &platform; }
+    Platform& platform() const { return *platform_; }
+
+    const std::string& title() const { return title_; }
+    int client_width() const { return client_width_; }
+    int client_height() const { return client_height_; }
+
+    // --- Building the tree ---------------------------------------------------------
+    // Adds a control beneath every control already in its container (parent null: the
+    // window's client area). Names are unique.
+    Control& add(Kind kind, std::string name, Control* parent, Rect place);
+    void set_tab_order(std::vector<Control*> order) { tab_order_ = std::move(order); }
+    void bind(Control& control, Event event, std::function<void()> handler);
+    void on_created(std::function<void()> handler) { created_ = std::move(handler); }
+
+    // Raises the created event; runs once, before the window is first shown.
+    void create();
+
+    // --- Reading the tree -----------------------------------------------------------
+    Control& operator[](std::string_view name) const;
+    Control* find(std::string_view name) const;
+    // Top-level controls in stacking order: the first lies on top.
+    const std::vector<Control*>& top_level() const { return top_level_; }
+    // Every control in creation order.
+    const std::deque<Control>& controls() const { return controls_; }
+
+    // The control's rectangle in client coordinates.
+    Rect client_rect(const Control& control) const;
+    // The part of it that its containers let show.
+    Rect clipped_rect(const Control& control) const;
+    // Visible itself and inside visible containers.
+    bool shown(const Control& control) const;
+    bool enabled(const Control& control) const;
+    bool has_handler(const Control& control, Event event) const;
+
+    // The control that takes a press or a move at this client point: the topmost shown,
+    // enabled control under it that is not a group box. Group boxes pass the pointer to
+    // whatever lies beneath them. Null where only the window's own background lies.
+    Control* control_at(Point p) const;
+
+    Control* focus() const { return focus_; }
+    // The push button or check box held down by the mouse, and whether the pointer is
+    // still over it (it then draws pressed).
+    Control* armed() const { return armed_; }
+    bool armed_inside() const { return armed_inside_; }
+    // The combo box whose list is open, and the highlighted row of that list.
+    Control* open_list() const { return open_list_; }
+    int list_highlight() const { return list_highlight_; }
+
+    // --- Input from the platform ----------------------------------------------------
+    void press(Point p);    // left button down
+    void release(Point p);  // left button up
+    void move(Point p);
+    void key(Key k);
+    void choose_item(int index);  // a pick in the open list (the selected item included)
+    void close_list();
+    void timer_fired(Control& timer);
+
+    // --- Called by controls when a write changes what shows --------------------------
+    void invalidate(const Control& control);
+    void timer_period_changed(Control& timer, int old_period);
+    void picture_changed(const Control& control);
+
+private:
+    void raise(Control& control, Event event);
+    void click(Control& control);
+    void set_focus(Control* control);
+    void open_list_of(Control& combo);
+    void move_focus(bool backwards);
+    bool takes_focus(const Control& control) const;
+    Control* hit(const std::vector<Control*>& stack, Point p) const;
+
+    std::string title_;
+    int client_width_;
+    int client_height_;
+    Platform* platform_ = nullptr;
+    std::deque<Control> controls_;  // stable addresses
+    std::unordered_map<std::string_view, Control*> by_name_;
+    std::vector<Control*> top_level_;
+    std::vector<Control*> tab_order_;
+    std::unordered_map<const Control*, std::array<std::function<void()>, 6>> handlers_;
+    std::function<void()> created_;
+    bool was_created_ = false;
+    Control* focus_ = nullptr;
+    Control* armed_ = nullptr;
+    bool armed_inside_ = false;
+    Control* open_list_ = nullptr;
+    int list_highlight_ = -1;
+};
+
+}  // namespace ui
