@@ -7,7 +7,9 @@
 
 namespace ui {
 
-Text to_text(int value) { return std::to_string(value); }
+Text to_text(int value) {
+    return std::to_string(value);
+}
 
 Text to_text(double value) {
     if (value == 0.0 || std::isnan(value)) return "0";  // also turns -0 into "0"
@@ -24,10 +26,14 @@ double to_number(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
+    // Only plain fixed notation counts: no hexadecimal, exponent, "inf" or "nan".
+    auto is_digit = [&](std::size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+    };
+    if (!is_digit(i) && !(i < text.size() && text[i] == '.' && is_digit(i + 1))) return 0.0;
     double value = 0.0;
     const char* first = text.data() + i;
     const char* last = text.data() + text.size();
-    // Only plain fixed notation counts: no hexadecimal, exponent, "inf" or "nan".
     const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
     if (result.ec == std::errc::invalid_argument) return 0.0;
     if (result.ec == std::errc::result_out_of_range) value = HUGE_VAL;

@@ -1,0 +1,59 @@
+// The text services: numbers to decimal text and back, and equality.
+#include <gtest/gtest.h>
+
+#include "ui/text.h"
+
+namespace {
+
+// Whole numbers come out as plain decimal digits with a sign only when negative.
+TEST(ToText, Integers) {
+    EXPECT_EQ(ui::to_text(0), "0");
+    EXPECT_EQ(ui::to_text(7), "7");
+    EXPECT_EQ(ui::to_text(36), "36");
+    EXPECT_EQ(ui::to_text(-12), "-12");
+}
+
+// Reals: at most 13 significant digits, no trailing zeros, no point for whole numbers.
+TEST(ToText, Reals) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {10.0 - 1.0, "9"}, {1.0 - 1.0, "0"},  {-1.0, "-1"},           {-0.0, "0"},
+        {0.5, "0.5"},      {2.25, "2.25"},    {1.0 / 3.0, "0.3333333333333"},
+        {123456.0, "123456"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::to_text(c.value), c.text) << c.value;
+}
+
+// The number at the start of the text, after leading white space; none gives 0.
+TEST(ToNumber, ReadsTheLeadingNumber) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"10", 10},  {"", 0},      {"0", 0},     {"-1", -1},    {"  7", 7},      {"\t\r\n 3", 3},
+        {"+2", 2},   {"12abc", 12}, {"4.5x", 4.5}, {"abc", 0},   {"-", 0},        {"0x1A", 0},
+        {"inf", 0},  {"nan", 0},   {"1e3", 1},   {" - 5", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::to_number(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Counting down through the services reaches "0" and goes on into negative numbers.
+TEST(ToNumber, CountdownRoundTrip) {
+    std::string caption = "10";
+    for (int expected = 9; expected >= -3; --expected) {
+        caption = ui::to_text(ui::to_number(caption) - 1.0);
+        EXPECT_EQ(caption, ui::to_text(expected));
+    }
+}
+
+// Byte-wise equality; an absent text is the empty text.
+TEST(TextEqual, AbsentEqualsEmpty) {
+    EXPECT_TRUE(ui::text_equal(ui::Text{}, ""));
+    EXPECT_TRUE(ui::text_equal("选择正确", "选择正确"));
+    EXPECT_FALSE(ui::text_equal("选择正确", "选择错误"));
+    EXPECT_FALSE(ui::text_equal("7", "07"));
+}
+
+}  // namespace
