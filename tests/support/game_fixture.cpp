@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-GameFixture::GameFixture(int preface_draw) {
+GameFixture::GameFixture(int preface_draw, std::int64_t stream) : random(stream) {
     platform.window = &w;
     random.script.push_back(preface_draw);
     main.create();

@@ -13,7 +13,8 @@ namespace testing_support {
 class GameFixture {
 public:
     // `preface_draw` is the number the preface decision draws: 1 or 2 show the panel.
-    explicit GameFixture(int preface_draw = 5);
+    // `stream` picks the fixed random sequence of the deals.
+    explicit GameFixture(int preface_draw = 5, std::int64_t stream = 0);
 
     FakePlatform platform;
     ScriptedRandom random;

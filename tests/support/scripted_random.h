@@ -11,6 +11,9 @@ namespace testing_support {
 
 class ScriptedRandom : public ui::RandomSource {
 public:
+    // `stream` picks the fixed sequence that follows the scripted values.
+    explicit ScriptedRandom(std::int64_t stream = 0) { fallback_.reseed_from_clock(stream); }
+
     std::deque<int> script;
     int reseeds = 0;
 
@@ -24,7 +27,7 @@ public:
     }
 
 private:
-    ui::ClockRandom fallback_;  // never reseeded from the clock: the same sequence every run
+    ui::ClockRandom fallback_;  // never reseeded from the real clock: the same sequence every run
 };
 
 }  // namespace testing_support
