@@ -1,0 +1,68 @@
+// The client area of the window: paints the control model bottom-up in each container and
+// turns Qt's mouse and keyboard input into model input. It also owns what only the screen
+// needs: the popup list, the picture animations and the cache of scaled pictures.
+#pragma once
+
+#include <QCursor>
+#include <QPoint>
+#include <QWidget>
+#include <vector>
+
+#include "ui/image/image.h"
+#include "ui/qt/control_painter.h"
+#include "ui/qt/list_popup.h"
+#include "ui/qt/picture_animator.h"
+#include "ui/qt/picture_cache.h"
+#include "ui/window.h"
+
+namespace ui::qt {
+
+class Canvas : public QWidget {
+  public:
+    explicit Canvas(Window& window, QWidget* parent = nullptr);
+
+    // The pointer shown over controls that ask for the hand; a stock hand if empty.
+    void set_hand_cursor(const Cursor& cursor);
+
+    // --- Requests of the platform -------------------------------------------------
+    void invalidate(const Rect& area);
+    void pictures_changed();
+    void list_opened(const Control& combo);
+    void list_closed();
+
+    const PictureCache& picture_cache() const { return cache_; }
+    const PictureAnimator& animator() const { return animator_; }
+    ListPopup& popup() { return popup_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    void paint_stack(QPainter& painter, const std::vector<Control*>& stack, QPoint origin,
+                     const QRect& clip, const QRect& dirty, const ControlPainter::Cues& cues);
+    // Follows the pointer: the cursor shape and the hover looks of native controls.
+    void track_pointer(QPoint p);
+    void set_hovered(const Control* c);
+    bool key_to_model(int qt_key, bool auto_repeat);
+
+    Window& window_;
+    PictureCache cache_;
+    PictureAnimator animator_;
+    ControlPainter painter_;
+    ListPopup popup_;
+    QCursor hand_;
+    const Control* hovered_ = nullptr;
+    bool keyboard_used_ = false;
+};
+
+}  // namespace ui::qt

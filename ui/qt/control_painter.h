@@ -1,0 +1,52 @@
+// Paints one control of the model as it looks now: group boxes, labels and picture boxes
+// by hand, the push button, check boxes and the combo box natively through the style.
+#pragma once
+
+#include <QRect>
+
+#include "ui/window.h"
+
+class QPainter;
+class QWidget;
+
+namespace ui::qt {
+
+class PictureAnimator;
+class PictureCache;
+
+class ControlPainter {
+  public:
+    // `widget` supplies the style and palette and is the device painted on.
+    ControlPainter(const Window& window, const QWidget& widget, PictureCache& cache,
+                   const PictureAnimator& animator)
+        : window_(window), widget_(widget), cache_(cache), animator_(animator) {}
+
+    // What the pointer and the keyboard do to a control's looks.
+    struct Cues {
+        const Control* hovered = nullptr;  // the control under the pointer
+        bool has_focus = false;            // the canvas holds the keyboard focus
+        bool keyboard_used = false;        // focus cues show once the keyboard was used
+    };
+
+    // Paints `c` at `r` (the painter's coordinates); a group box paints only itself.
+    void paint(QPainter& painter, const Control& c, const QRect& r, const Cues& cues) const;
+
+    // The etched frame's top edge below the top of a group box: half a caption line.
+    int group_frame_offset(const Control& group) const;
+
+  private:
+    void group_box(QPainter& p, const Control& c, const QRect& r) const;
+    void label(QPainter& p, const Control& c, const QRect& r) const;
+    void transparent_label(QPainter& p, const Control& c, const QRect& r) const;
+    void picture_box(QPainter& p, const Control& c, const QRect& r) const;
+    void push_button(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
+    void check_box(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
+    void combo_box(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
+
+    const Window& window_;
+    const QWidget& widget_;
+    PictureCache& cache_;
+    const PictureAnimator& animator_;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,105 @@
+// Platform services on Qt.
+#include "ui/qt/qt_platform.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QWidget>
+#include <ctime>
+
+#include "ui/qt/canvas.h"
+#include "ui/qt/qt_convert.h"
+
+namespace ui::qt {
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::attach(Window& window, Canvas& canvas, QWidget& top_level) {
+    window_ = &window;
+    canvas_ = &canvas;
+    top_level_ = &top_level;
+    canvas.pictures_changed();
+}
+
+std::int64_t QtPlatform::clock_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+void QtPlatform::start_timer(Control& timer, int period_ms) {
+    auto& slot = timers_[&timer];
+    if (!slot) {
+        slot = std::make_unique<QTimer>();
+        slot->setTimerType(Qt::PreciseTimer);
+        Control* target = &timer;
+        QObject::connect(slot.get(), &QTimer::timeout, [this, target] {
+            if (window_) window_->timer_fired(*target);
+        });
+    }
+    // start() restarts a running timer, so the next tick is one full period away.
+    slot->start(period_ms);
+}
+
+void QtPlatform::stop_timer(Control& timer) {
+    const auto it = timers_.find(&timer);
+    if (it != timers_.end()) it->second->stop();
+}
+
+std::size_t QtPlatform::running_timers() const {
+    std::size_t n = 0;
+    for (const auto& [control, timer] : timers_) {
+        if (timer->isActive()) ++n;
+    }
+    return n;
+}
+
+void QtPlatform::sleep(int ms) {
+    // Holds the GUI thread: input waits in the window system's queue meanwhile.
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+Answer QtPlatform::ask_yes_no(const Text& text, const Text& title) {
+    // No owner window, modal to the whole program.
+    QMessageBox box(QMessageBox::NoIcon, display_text(title), display_text(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    // The game speaks Chinese; its question's buttons do too, plain, with Alt mnemonics.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    box.button(QMessageBox::Yes)->setIcon(QIcon());
+    box.button(QMessageBox::No)->setIcon(QIcon());
+    box.setDefaultButton(QMessageBox::Yes);
+    // Esc and the box's own Close button answer No.
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::yes : Answer::no;
+}
+
+void QtPlatform::request_close() {
+    if (!top_level_) return;
+    // Queued: the handler that asked runs to its end before the window goes.
+    QWidget* top = top_level_;
+    QMetaObject::invokeMethod(
+        top, [top] { top->close(); }, Qt::QueuedConnection);
+}
+
+void QtPlatform::invalidate(const Rect& area) {
+    if (canvas_) canvas_->invalidate(area);
+}
+
+void QtPlatform::pictures_changed() {
+    if (canvas_) canvas_->pictures_changed();
+}
+
+void QtPlatform::list_opened(Control& combo) {
+    if (canvas_) canvas_->list_opened(combo);
+}
+
+void QtPlatform::list_closed() {
+    if (canvas_) canvas_->list_closed();
+}
+
+}  // namespace ui::qt
