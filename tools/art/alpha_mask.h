@@ -6,7 +6,7 @@
 #include <vector>
 
 class AlphaMask {
-public:
+  public:
     AlphaMask(int width, int height);
 
     // Anti-aliased coverage of the path, 0 outside and 1 inside.
@@ -19,7 +19,7 @@ public:
     float at(int x, int y) const;
     void set(int x, int y, float value);
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<float> values_;

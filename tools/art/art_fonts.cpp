@@ -16,10 +16,10 @@ constexpr qreal kOutlinePixelSize = 1000.0;
 
 std::optional<ArtFonts> load_art_fonts() {
     ArtFonts fonts;
-    fonts.letters = QRawFont(QString::fromLatin1(kAndikaBold), kOutlinePixelSize,
-                             QFont::PreferNoHinting);
-    fonts.numerals = QRawFont(QString::fromLatin1(kQuicksandBold), kOutlinePixelSize,
-                              QFont::PreferNoHinting);
+    fonts.letters =
+        QRawFont(QString::fromLatin1(kAndikaBold), kOutlinePixelSize, QFont::PreferNoHinting);
+    fonts.numerals =
+        QRawFont(QString::fromLatin1(kQuicksandBold), kOutlinePixelSize, QFont::PreferNoHinting);
     if (!fonts.letters.isValid() || !fonts.numerals.isValid()) {
         return std::nullopt;
     }

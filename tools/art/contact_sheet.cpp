@@ -39,7 +39,9 @@ QImage animation_frame(const IndexedAnimation& animation, std::size_t frame) {
     return image;
 }
 
-int columns_for(int tile) { return (kSheetWidth - 2 * kMargin + kGap) / (tile + kGap); }
+int columns_for(int tile) {
+    return (kSheetWidth - 2 * kMargin + kGap) / (tile + kGap);
+}
 
 int block_height(int tile, int count) {
     const int rows = (count + columns_for(tile) - 1) / columns_for(tile);
@@ -47,7 +49,7 @@ int block_height(int tile, int count) {
 }
 
 class SheetPainter {
-public:
+  public:
     SheetPainter(QImage& sheet, const QString& family) : painter_(&sheet) {
         painter_.setRenderHint(QPainter::Antialiasing);
         painter_.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -80,7 +82,7 @@ public:
 
     void fill(const QRect& box, const QColor& colour) { painter_.fillRect(box, colour); }
 
-private:
+  private:
     QPainter painter_;
 };
 
@@ -106,9 +108,9 @@ QImage draw_contact_sheet(const ArtSet& art, const QString& label_family) {
 
     int y = kMargin;
     for (int tile : kTiles) {
-        painter.heading(y, QStringLiteral("Pictures 0-36 at %1 px (board of %2 x %2)")
-                               .arg(tile)
-                               .arg(540 / tile));
+        painter.heading(
+            y,
+            QStringLiteral("Pictures 0-36 at %1 px (board of %2 x %2)").arg(tile).arg(540 / tile));
         const int columns = columns_for(tile);
         for (int i = 0; i < count; ++i) {
             const int left = kMargin + (i % columns) * (tile + kGap);
@@ -116,8 +118,7 @@ QImage draw_contact_sheet(const ArtSet& art, const QString& label_family) {
             // The tile size scales the 300-pixel picture smoothly, as the board does.
             painter.tile(QRect(left, top, tile, tile),
                          shown[static_cast<std::size_t>(i)].scaled(
-                             tile - 2, tile - 2, Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation));
+                             tile - 2, tile - 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
         y += block_height(tile, count);
     }
@@ -135,31 +136,30 @@ QImage draw_contact_sheet(const ArtSet& art, const QString& label_family) {
     for (std::size_t f : {std::size_t{0}, std::size_t{12}, std::size_t{24}, std::size_t{36}}) {
         const QRect box(x, y, 200, 200);
         painter.image(box, animation_frame(art.fingerprint, f)
-                               .scaled(200, 200, Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation));
+                               .scaled(200, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         painter.caption(box, QStringLiteral("frame %1").arg(f));
         x += 200 + kGap;
     }
     const QRect small_print(x, y, 80, 80);
-    painter.image(small_print, animation_frame(art.fingerprint, 20)
-                                   .scaled(80, 80, Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation));
+    painter.image(small_print,
+                  animation_frame(art.fingerprint, 20)
+                      .scaled(80, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     painter.caption(small_print, QStringLiteral("80 px"));
     x += 80 + 3 * kGap;
 
     const QRect logo_box(x, y, 300, 296);
-    painter.image(logo_box, art.logo.scaled(logo_box.size(), Qt::KeepAspectRatio,
-                                            Qt::SmoothTransformation));
+    painter.image(logo_box,
+                  art.logo.scaled(logo_box.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     painter.caption(logo_box, QStringLiteral("logo"));
     x += 300 + kGap;
     const QRect logo_small(x, y, 139, 136);
     painter.fill(logo_small, Qt::white);
-    const QImage small = art.logo.scaled(logo_small.size(), Qt::KeepAspectRatio,
-                                         Qt::SmoothTransformation);
-    painter.image(QRect(logo_small.topLeft() + QPoint((139 - small.width()) / 2,
-                                                      (136 - small.height()) / 2),
-                        small.size()),
-                  small);
+    const QImage small =
+        art.logo.scaled(logo_small.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    painter.image(
+        QRect(logo_small.topLeft() + QPoint((139 - small.width()) / 2, (136 - small.height()) / 2),
+              small.size()),
+        small);
     painter.caption(logo_small, QStringLiteral("139 x 136"));
     x += 139 + 3 * kGap;
 

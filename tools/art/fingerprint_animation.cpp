@@ -16,12 +16,14 @@
 namespace {
 
 constexpr double kCentreX = 200.0;
-constexpr double kCentreY = 198.0;
-constexpr int kRidgeCount = 8;
-constexpr double kInnerRadius = 17.0;
-constexpr double kRidgeSpacing = 21.5;
+constexpr double kArchCentreY = 196.0;  // centre of the core loop's round top
+constexpr int kArches = 8;
+constexpr int kSmiles = 5;
+constexpr double kCoreRadius = 13.0;
+constexpr double kRidgeSpacing = 20.5;
 constexpr double kDashedWidth = 10.0;
 constexpr double kFilledWidth = 12.0;
+const QRectF kFingertip(44.0, 12.0, 312.0, 378.0);  // the print's oval outline
 
 const QRgb kPaper = qRgb(255, 255, 255);
 const QRgb kDashGrey = qRgb(0xbe, 0xbe, 0xbe);
@@ -30,82 +32,115 @@ const QRgb kRed = qRgb(0xe2, 0x14, 0x2a);
 
 constexpr double kPi = std::numbers::pi;
 
-double radians(double degrees) { return degrees * kPi / 180.0; }
-
-// A gap in a ridge, in degrees counted anticlockwise from the right, 90 at the top.
-struct Gap {
-    double centre;
-    double half_width;
-};
-
-std::vector<Gap> gaps_of(int ridge) {
-    std::vector<Gap> gaps;
-    if (ridge >= 2) {
-        // Outer ridges open towards the lower left, where the print leaves the fingertip.
-        gaps.push_back({255.0 - 2.0 * ridge, 10.0 + 4.0 * ridge});
-    }
-    if (ridge >= 1) {
-        gaps.push_back({std::fmod(35.0 + 97.0 * ridge, 360.0), 7.0});
-    }
-    if (ridge == 0) {
-        gaps.push_back({270.0, 28.0});
-    }
-    return gaps;
+// The ridges below the loop run across the finger, sagging slightly in the middle.
+double smile_y(int smile, double x) {
+    const double dx = (x - kCentreX) / 150.0;
+    return 300.0 + kRidgeSpacing * smile - 34.0 * dx * dx;
 }
 
-bool in_gap(double degrees, const std::vector<Gap>& gaps) {
-    for (const Gap& g : gaps) {
-        double d = std::fmod(std::abs(degrees - g.centre), 360.0);
-        d = std::min(d, 360.0 - d);
-        if (d < g.half_width) {
+// Gaps where a ridge breaks off, as fraction ranges along the arch (0 left end, 1 right end).
+bool arch_gap(int arch, double along) {
+    struct Gap {
+        int arch;
+        double from;
+        double to;
+    };
+    static const Gap kGaps[] = {{2, 0.70, 0.74},  {3, 0.22, 0.255}, {4, 0.56, 0.59},
+                                {5, 0.33, 0.355}, {6, 0.80, 0.83},  {7, 0.15, 0.175},
+                                {7, 0.62, 0.645}};
+    for (const Gap& g : kGaps) {
+        if (g.arch == arch && along >= g.from && along < g.to) {
             return true;
         }
     }
     return false;
 }
 
-// Point on ridge i at the given angle: ovals taller than wide, slightly narrower at the
-// bottom, and drifting outwards around the turn so neighbouring ridges never look copied.
-QPointF ridge_point(int ridge, double degrees) {
-    const double t = radians(degrees);
-    const double r = kInnerRadius + kRidgeSpacing * (ridge + degrees / 360.0 * 0.35);
-    const double narrowing = std::sin(t) < 0 ? 1.0 + 0.12 * std::sin(t) : 1.0;
-    return {kCentreX + r * 0.82 * std::cos(t) * narrowing, kCentreY - r * 1.02 * std::sin(t)};
+// One arch: a leg rising on the left, a round top over the core, a leg falling on the right;
+// the legs splay out a little and stop one ridge above the cross ridges.
+std::vector<QPointF> arch_points(int arch) {
+    const double r = kCoreRadius + kRidgeSpacing * arch;
+    const double a = r * 0.96;
+    const double b = r * 1.12;
+    std::vector<QPointF> points;
+    auto leg = [&](double side) {
+        std::vector<QPointF> leg_points;
+        for (double y = kArchCentreY;; y += 2.0) {
+            const double drop = y - kArchCentreY;
+            const double x = kCentreX + side * (a + 0.06 * drop + 0.0012 * drop * drop);
+            if (y > smile_y(0, x) - kRidgeSpacing) {
+                break;
+            }
+            leg_points.emplace_back(x, y);
+        }
+        return leg_points;
+    };
+    std::vector<QPointF> left = leg(-1.0);
+    points.insert(points.end(), left.rbegin(), left.rend());
+    for (int d = 179; d >= 1; --d) {
+        const double t = d * kPi / 180.0;
+        points.emplace_back(kCentreX + a * std::cos(t), kArchCentreY - b * std::sin(t));
+    }
+    const std::vector<QPointF> right = leg(1.0);
+    points.insert(points.end(), right.begin(), right.end());
+    return points;
 }
 
-QPainterPath ridges() {
-    QPainterPath path;
-    for (int i = 0; i < kRidgeCount; ++i) {
-        const std::vector<Gap> gaps = gaps_of(i);
-        bool drawing = false;
-        // Start inside the bottom opening so every arc runs unbroken through the top.
-        for (double a = 270.0; a <= 270.0 + 360.0; a += 1.0) {
-            const double degrees = std::fmod(a, 360.0);
-            if (in_gap(degrees, gaps)) {
-                drawing = false;
-                continue;
-            }
-            const QPointF p = ridge_point(i, degrees);
-            if (drawing) {
-                path.lineTo(p);
-            } else {
-                path.moveTo(p);
-                drawing = true;
-            }
+bool inside_fingertip(QPointF p) {
+    const double dx = (p.x() - kFingertip.center().x()) / (kFingertip.width() / 2.0);
+    const double dy = (p.y() - kFingertip.center().y()) / (kFingertip.height() / 2.0);
+    return dx * dx + dy * dy <= 1.0;
+}
+
+// Adds the points as lines, broken wherever a point is left out or leaves the fingertip.
+class RidgeBuilder {
+  public:
+    void add(QPointF p, bool shown) {
+        if (!shown || !inside_fingertip(p)) {
+            drawing_ = false;
+        } else if (drawing_) {
+            path_.lineTo(p);
+        } else {
+            path_.moveTo(p);
+            drawing_ = true;
         }
     }
-    return path;
+    void end_ridge() { drawing_ = false; }
+    const QPainterPath& path() const { return path_; }
+
+  private:
+    QPainterPath path_;
+    bool drawing_ = false;
+};
+
+QPainterPath ridges() {
+    RidgeBuilder builder;
+    for (int i = 0; i < kArches; ++i) {
+        const std::vector<QPointF> points = arch_points(i);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const double along = static_cast<double>(k) / static_cast<double>(points.size() - 1);
+            builder.add(points[k], !arch_gap(i, along));
+        }
+        builder.end_ridge();
+    }
+    for (int j = 0; j < kSmiles; ++j) {
+        for (double x = kFingertip.left(); x <= kFingertip.right(); x += 2.0) {
+            builder.add(QPointF(x, smile_y(j, x)), true);
+        }
+        builder.end_ridge();
+    }
+    return builder.path();
 }
 
 std::vector<QRgb> fingerprint_palette() {
     std::vector<QRgb> palette;
-    constexpr int kGreys = 16;
+    constexpr int kGreys = 8;
     for (int i = 0; i < kGreys; ++i) {
         const int v = qRed(kDashGrey) + (255 - qRed(kDashGrey)) * i / (kGreys - 1);
         palette.push_back(qRgb(v, v, v));
     }
-    constexpr int kHues = 14;
-    constexpr int kCoverages = 8;
+    constexpr int kHues = 12;
+    constexpr int kCoverages = 6;
     for (int h = 0; h < kHues; ++h) {
         const double t = static_cast<double>(h) / (kHues - 1);
         const double r = qRed(kOrange) + (qRed(kRed) - qRed(kOrange)) * t;
@@ -141,8 +176,8 @@ QImage draw_frame(const QPainterPath& path, int frame) {
         gradient.setColorAt(0.0, QColor(kOrange));
         gradient.setColorAt(1.0, QColor(kRed));
         painter.setClipRect(QRectF(0.0, sweep, kFingerprintSize, kFingerprintSize - sweep));
-        painter.setPen(QPen(QBrush(gradient), kFilledWidth, Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
+        painter.setPen(
+            QPen(QBrush(gradient), kFilledWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(path);
     }
     return image;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class FixedRandom {
-public:
+  public:
     explicit FixedRandom(std::uint64_t state) : state_(state) {}
 
     // Next value of the SplitMix64 sequence.
@@ -22,6 +22,6 @@ public:
         return low + (high - low) * unit;
     }
 
-private:
+  private:
     std::uint64_t state_;
 };

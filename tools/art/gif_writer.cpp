@@ -4,7 +4,6 @@
 #include <gif_lib.h>
 
 #include <QFile>
-
 #include <array>
 
 namespace {
@@ -48,8 +47,7 @@ bool put_frame(GifFileType* gif, const IndexedAnimation& animation,
                          extension.data()) != GIF_OK) {
         return false;
     }
-    if (EGifPutImageDesc(gif, 0, 0, animation.width, animation.height, false, nullptr) !=
-        GIF_OK) {
+    if (EGifPutImageDesc(gif, 0, 0, animation.width, animation.height, false, nullptr) != GIF_OK) {
         return false;
     }
     std::vector<GifPixelType> line(static_cast<std::size_t>(animation.width));
@@ -99,8 +97,8 @@ bool write_looping_gif(const QString& path, const IndexedAnimation& animation) {
         return false;
     }
     EGifSetGifVersion(gif, true);
-    bool ok = EGifPutScreenDesc(gif, animation.width, animation.height, bits_for(size), 0, map) ==
-              GIF_OK;
+    bool ok =
+        EGifPutScreenDesc(gif, animation.width, animation.height, bits_for(size), 0, map) == GIF_OK;
     ok = ok && put_loop_extension(gif);
     for (const auto& frame : animation.frames) {
         ok = ok && put_frame(gif, animation, frame);
@@ -110,7 +108,7 @@ bool write_looping_gif(const QString& path, const IndexedAnimation& animation) {
         return false;
     }
     // giflib creates the file readable by its owner only; the others are ordinary files.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                    QFile::ReadOther);
+    QFile::setPermissions(
+        path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return ok;
 }

@@ -9,7 +9,7 @@
 struct IndexedAnimation {
     int width = 0;
     int height = 0;
-    std::vector<QRgb> palette;                     // at most 256 colours, shared by all frames
+    std::vector<QRgb> palette;                      // at most 256 colours, shared by all frames
     std::vector<std::vector<std::uint8_t>> frames;  // width * height palette indices each
     int delay_centiseconds = 0;                     // the same for every frame
 };

@@ -27,8 +27,8 @@ QPainterPath finger(qreal left, qreal right, qreal top, qreal bottom) {
 
 QPainterPath hand_outline() {
     QPainterPath palm;
-    palm.moveTo(4.5, 14.5);
-    palm.lineTo(20.5, 14.5);
+    palm.moveTo(4.5, 16.5);
+    palm.lineTo(20.5, 16.5);
     palm.lineTo(20.5, 22.5);
     palm.cubicTo(20.5, 25.5, 18.5, 27.0, 17.5, 27.5);
     palm.lineTo(17.5, 31.5);
@@ -45,9 +45,9 @@ QPainterPath hand_outline() {
     thumb.closeSubpath();
 
     QPainterPath hand = finger(4.5, 8.5, 0.5, 18.0);
-    hand = hand.united(finger(8.5, 12.5, 9.5, 18.0));
-    hand = hand.united(finger(12.5, 16.5, 10.5, 18.0));
-    hand = hand.united(finger(16.5, 20.5, 12.0, 18.0));
+    hand = hand.united(finger(8.5, 12.5, 11.5, 18.0));
+    hand = hand.united(finger(12.5, 16.5, 12.5, 18.0));
+    hand = hand.united(finger(16.5, 20.5, 13.5, 18.0));
     hand = hand.united(palm);
     hand = hand.united(thumb);
     return hand.simplified();
@@ -69,9 +69,9 @@ QImage draw_hand_pointer() {
     painter.drawPath(hand_outline());
 
     // Creases between the fingers, so the folded fingers read as fingers.
-    painter.drawLine(QPointF(8.5, 12.5), QPointF(8.5, 17.5));
-    painter.drawLine(QPointF(12.5, 12.5), QPointF(12.5, 17.5));
-    painter.drawLine(QPointF(16.5, 14.5), QPointF(16.5, 17.5));
+    painter.drawLine(QPointF(8.5, 13.5), QPointF(8.5, 18.5));
+    painter.drawLine(QPointF(12.5, 14.5), QPointF(12.5, 18.5));
+    painter.drawLine(QPointF(16.5, 15.5), QPointF(16.5, 18.5));
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }

@@ -12,10 +12,10 @@ QByteArray ico_file(const QByteArray& png, int width, int height) {
     append_u16(out, 1);  // image count
     append_u8(out, static_cast<std::uint8_t>(width));
     append_u8(out, static_cast<std::uint8_t>(height));
-    append_u8(out, 0);   // colour count: not a palette image
-    append_u8(out, 0);   // reserved
-    append_u16(out, 1);  // planes
-    append_u16(out, 32); // bits per pixel
+    append_u8(out, 0);    // colour count: not a palette image
+    append_u8(out, 0);    // reserved
+    append_u16(out, 1);   // planes
+    append_u16(out, 32);  // bits per pixel
     append_u32(out, static_cast<std::uint32_t>(png.size()));
     append_u32(out, kImageOffset);
     out.append(png);

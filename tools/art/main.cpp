@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
     }
     const std::optional<ArtFonts> fonts = load_art_fonts();
     if (!fonts) {
-        std::fprintf(stderr, "the Andika and Quicksand font files are needed "
-                             "(fonts-sil-andika, fonts-quicksand)\n");
+        std::fprintf(stderr,
+                     "the Andika and Quicksand font files are needed "
+                     "(fonts-sil-andika, fonts-quicksand)\n");
         return 1;
     }
 
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int k = 0; k < kPictureCount; ++k) {
         art.pictures.push_back(draw_picture(k, *fonts));
-        const QString path = out.filePath(QStringLiteral("picture-%1.png").arg(k, 2, 10, QChar('0')));
+        const QString path =
+            out.filePath(QStringLiteral("picture-%1.png").arg(k, 2, 10, QChar('0')));
         ok = report(write_bytes(path, png_bytes(art.pictures.back())), path) && ok;
     }
 
@@ -103,10 +105,10 @@ int main(int argc, char** argv) {
 
     if (args.size() == 3) {
         const QString sheet_path = args.at(2);
-        ok = report(write_bytes(sheet_path,
-                                png_bytes(draw_contact_sheet(art, fonts->label_family))),
-                    sheet_path) &&
-             ok;
+        ok =
+            report(write_bytes(sheet_path, png_bytes(draw_contact_sheet(art, fonts->label_family))),
+                   sheet_path) &&
+            ok;
     }
     return ok ? 0 : 1;
 }

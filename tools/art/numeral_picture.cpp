@@ -3,6 +3,7 @@
 // blurred coverage mask.
 #include "numeral_picture.h"
 
+#include <QPainterPathStroker>
 #include <QTransform>
 #include <algorithm>
 
@@ -16,17 +17,26 @@ namespace {
 constexpr int kSize = 300;
 const QRectF kPlate(20.0, 18.0, 248.0, 248.0);
 constexpr qreal kPlateRadius = 46.0;
-constexpr qreal kNumeralHeight = 172.0;  // ink height of the numeral in pixels
+constexpr qreal kNumeralHeight = 178.0;  // ink height of the numeral in pixels
+constexpr qreal kWeightGain = 4.0;       // pixels added on every side of the strokes
 
-// Scales the glyph to the numeral height and centres its ink on the plate.
+// Scales the glyph to the numeral height, thickens its strokes so they stay strong at the
+// smallest tile size, and centres its ink on the plate.
 QPainterPath placed_numeral(const QPainterPath& glyph) {
     const QRectF ink = glyph.boundingRect();
-    const qreal scale = kNumeralHeight / ink.height();
+    const qreal scale = (kNumeralHeight - 2.0 * kWeightGain) / ink.height();
     QTransform t;
     t.translate(kPlate.center().x(), kPlate.center().y());
     t.scale(scale, scale);
     t.translate(-ink.center().x(), -ink.center().y());
-    return t.map(glyph);
+    const QPainterPath scaled = t.map(glyph);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.0 * kWeightGain);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    QPainterPath heavier = scaled.united(stroker.createStroke(scaled));
+    heavier.setFillRule(Qt::WindingFill);
+    return heavier.simplified();
 }
 
 QPainterPath plate_path(QPointF offset) {
@@ -48,8 +58,8 @@ QImage draw_numeral_picture(const QPainterPath& glyph, QRgb plate_colour) {
         gaussian_blur(AlphaMask::from_path(plate_path({7, 9}), kSize, kSize), 6.5f);
     const AlphaMask plate_shade = relief_shading(gaussian_blur(plate, 5.0f), 14.0f);
     const AlphaMask numeral_mask = AlphaMask::from_path(numeral, kSize, kSize);
-    const AlphaMask numeral_shadow = gaussian_blur(
-        AlphaMask::from_path(numeral.translated(4.0, 5.0), kSize, kSize), 4.0f);
+    const AlphaMask numeral_shadow =
+        gaussian_blur(AlphaMask::from_path(numeral.translated(4.0, 5.0), kSize, kSize), 4.0f);
     const AlphaMask numeral_shade = relief_shading(gaussian_blur(numeral_mask, 3.2f), 16.0f);
 
     const Colour shadow_grey = Colour::from_rgb(qRgb(0x3c, 0x3c, 0x40));
@@ -61,8 +71,8 @@ QImage draw_numeral_picture(const QPainterPath& glyph, QRgb plate_colour) {
 
     RgbaCanvas canvas(kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
-        const float t = std::clamp(static_cast<float>((y - kPlate.top()) / kPlate.height()),
-                                   0.0f, 1.0f);
+        const float t =
+            std::clamp(static_cast<float>((y - kPlate.top()) / kPlate.height()), 0.0f, 1.0f);
         const Colour plate_at_row = top.mixed(bottom, t);
         for (int x = 0; x < kSize; ++x) {
             canvas.lay(x, y, shadow_grey, plate_shadow.at(x, y) * 0.45f);

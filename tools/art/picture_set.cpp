@@ -31,25 +31,33 @@ enum class Hue { blue, yellow, purple, green, red, orange, yellow_green, pink };
 
 QRgb letter_colour(Hue hue) {
     switch (hue) {
-        case Hue::blue: return 0xff2d7fe0;
-        case Hue::yellow: return 0xffffd21f;
-        case Hue::purple: return 0xff9a4fd0;
-        case Hue::green: return 0xff22a84a;
-        case Hue::red: return 0xffe8302c;
-        case Hue::orange: return 0xffff8a1a;
-        case Hue::yellow_green: return 0xffa5d22f;
-        case Hue::pink: return 0xffff5fa8;
+        case Hue::blue:
+            return 0xff2d7fe0;
+        case Hue::yellow:
+            return 0xffffd21f;
+        case Hue::purple:
+            return 0xff9a4fd0;
+        case Hue::green:
+            return 0xff22a84a;
+        case Hue::red:
+            return 0xffe8302c;
+        case Hue::orange:
+            return 0xffff8a1a;
+        case Hue::yellow_green:
+            return 0xffa5d22f;
+        case Hue::pink:
+            return 0xffff5fa8;
     }
     return 0xff000000;
 }
 
 // Colours of the letters a..z.
 constexpr std::array<Hue, 26> kLetterHues = {
-    Hue::blue,   Hue::yellow, Hue::purple,       Hue::green,  Hue::red,    Hue::orange,
-    Hue::yellow_green, Hue::pink, Hue::blue,     Hue::yellow, Hue::purple, Hue::green,
-    Hue::red,    Hue::yellow_green, Hue::pink,   Hue::orange, Hue::blue,   Hue::yellow,
-    Hue::purple, Hue::green,  Hue::red,          Hue::orange, Hue::yellow_green, Hue::pink,
-    Hue::blue,   Hue::yellow,
+    Hue::blue,         Hue::yellow,       Hue::purple, Hue::green,  Hue::red,          Hue::orange,
+    Hue::yellow_green, Hue::pink,         Hue::blue,   Hue::yellow, Hue::purple,       Hue::green,
+    Hue::red,          Hue::yellow_green, Hue::pink,   Hue::orange, Hue::blue,         Hue::yellow,
+    Hue::purple,       Hue::green,        Hue::red,    Hue::orange, Hue::yellow_green, Hue::pink,
+    Hue::blue,         Hue::yellow,
 };
 
 }  // namespace

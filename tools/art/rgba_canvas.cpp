@@ -46,8 +46,9 @@ QImage RgbaCanvas::to_straight_image() const {
     for (int y = 0; y < height_; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width_; ++x) {
-            const Pixel& p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                     static_cast<std::size_t>(x)];
+            const Pixel& p =
+                pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                        static_cast<std::size_t>(x)];
             const int alpha = to_byte(p.a);
             if (alpha == 0) {
                 row[x] = qRgba(255, 255, 255, 0);

@@ -18,7 +18,7 @@ struct Colour {
 };
 
 class RgbaCanvas {
-public:
+  public:
     RgbaCanvas(int width, int height);
 
     int width() const { return width_; }
@@ -30,7 +30,7 @@ public:
     // Straight 8-bit ARGB; where alpha rounds to 0 the pixel is 0x00FFFFFF.
     QImage to_straight_image() const;
 
-private:
+  private:
     struct Pixel {
         float r = 0;
         float g = 0;
