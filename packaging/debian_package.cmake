@@ -1,0 +1,26 @@
+# The Debian package: everything `cmake --install` puts in place, under /usr. Library
+# dependencies come from the linked libraries; the rest are what the program needs at run
+# time that no library link shows: a CJK font for its Chinese texts and the X11 platform
+# plugin of Qt, which the Qt libraries only recommend.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME shantufang)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "闪图坊 developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture memory game for children (闪图坊)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "闪图坊 trains a child's visual memory. A board of 3 x 3 to 6 x 6 tiles shows\n\
+pictures of digits and letters; the child memorises them, presses Answer, and\n\
+clicks the tile where the picture shown as the question was.\n\
+\n\
+The game is in Chinese, needs no network and keeps no settings.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "闪图坊 developers <developers@shantufang.example.org>")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-qpa-plugins")
+
+include(CPack)
