@@ -110,6 +110,18 @@ def check_picture(path, number):
         fault("%s: no soft shadow (%d partial, %d transparent)" % (path, partial, transparent))
     if number >= 11 and not_opaque:
         fault("%s: %d field pixels are not opaque" % (path, not_opaque))
+    if number >= 11:
+        # Between the frame and the cut line the field is exactly near-white; the sticker's
+        # middle row starts white just inside the cut line.
+        off_field = sum(pixel(rows, x, y) != (252, 254, 252, 255)
+                        for y in range(2, 298) for x in range(2, 298)
+                        if min(x, y, 299 - x, 299 - y) <= 11)
+        if off_field:
+            fault("%s: %d pixels outside the cut line are not near-white" % (path, off_field))
+        if pixel(rows, 20, 150) != (255, 255, 255, 255):
+            fault("%s: the sticker inside the cut line is not white" % path)
+    if 1 <= number <= 10 and not pixel(rows, 282, 150)[3] > pixel(rows, 10, 150)[3]:
+        fault("%s: the plate's shadow does not fall to the lower right" % path)
     return transparent, partial
 
 

@@ -1,6 +1,7 @@
-// Ridges of a whorl: nested ovals broken by a few gaps and open at the bottom on the outside,
-// as a fingertip's print looks. Each frame draws the grey dashes, then the filled ridges below
-// the rising sweep line.
+// The print of a fingertip with a loop: nested arches around a narrow core, their legs
+// running down towards ridges that cross the finger below, a few ridges broken off, all kept
+// within the oval of the fingertip. Each frame draws the grey dashes, then the filled ridges
+// below a sweep line that rises from the bottom of the print to its top.
 #include "fingerprint_animation.h"
 
 #include <QImage>
