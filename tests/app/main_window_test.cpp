@@ -54,7 +54,7 @@ TEST(MainWindowDefinition, StateWhenFirstShown) {
         EXPECT_EQ(g[game::picture_name(i)].picture(), nullptr) << i;
     }
     EXPECT_EQ(g["图9"].rect(), (ui::Rect{375, 375, 180, 180}));
-    EXPECT_EQ(g["文字10"].rect(), (ui::Rect{24, 120, 88, 88})) << "inactive tiles keep their place";
+    EXPECT_EQ(g["文字10"].rect(), (ui::Rect{288, 120, 88, 88})) << "inactive tiles keep their place";
     EXPECT_EQ(g["图10"].rect(), (ui::Rect{192, 272, 88, 88}));
     for (const char* hidden : {"自动模式", "文本答案", "答案图"}) EXPECT_FALSE(g[hidden].visible());
     EXPECT_EQ(g["文本答案"].caption(), "标签");

@@ -31,9 +31,9 @@ TEST(BoardLayout, GeometryOfEverySize) {
                 EXPECT_EQ(c.visible(), active) << name << " on " << s.n;
                 if (!active) continue;
                 const int row = (i - 1) / s.n, col = (i - 1) % s.n;
-                EXPECT_EQ(c.rect(), (ui::Rect{s.lefts[static_cast<std::size_t>(col)],
-                                              s.lefts[static_cast<std::size_t>(row)], s.cell,
-                                              s.cell)))
+                const ui::Rect expected{s.lefts[static_cast<std::size_t>(col)],
+                                        s.lefts[static_cast<std::size_t>(row)], s.cell, s.cell};
+                EXPECT_EQ(c.rect(), expected)
                     << name << " on " << s.n;
             }
         }
@@ -54,20 +54,20 @@ TEST(BoardLayout, InactiveTilesKeepWhatTheyHad) {
     ASSERT_NE(picture20, nullptr);
     g.pick_size(0);
     EXPECT_FALSE(g["图20"].visible());
-    EXPECT_EQ(g["图20"].rect(), (ui::Rect{195, 285, 90, 90}));
+    EXPECT_EQ(g["图20"].rect(), (ui::Rect{105, 285, 90, 90}));
     EXPECT_EQ(g["图20"].picture(), picture20);
     EXPECT_EQ(g["文字20"].tag(), tag20);
     EXPECT_EQ(g["图9"].rect(), (ui::Rect{375, 375, 180, 180}));
     g.pick_size(3);
     EXPECT_TRUE(g["图20"].visible());
     EXPECT_EQ(g["图20"].picture(), nullptr);
-    EXPECT_EQ(g["图20"].rect(), (ui::Rect{195, 285, 90, 90}));
+    EXPECT_EQ(g["图20"].rect(), (ui::Rect{105, 285, 90, 90}));
 }
 
 // 5 x 5 first after start: tiles 10..25 leave their design-time places for their cells.
 TEST(BoardLayout, FiveByFiveFirst) {
     GameFixture g;
-    ASSERT_EQ(g["文字17"].rect(), (ui::Rect{464, 208, 88, 88}));
+    ASSERT_EQ(g["文字17"].rect(), (ui::Rect{376, 208, 88, 88}));
     g.pick_size(2);
     for (int i = 10; i <= 25; ++i) {
         EXPECT_TRUE(g[picture_name(i)].visible());

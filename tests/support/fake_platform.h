@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "printers.h"
 #include "ui/platform.h"
 #include "ui/window.h"
 
