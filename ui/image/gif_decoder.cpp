@@ -1,0 +1,212 @@
+// Animated GIF through giflib's record-level reader: every frame is composed onto the
+// full logical screen with its disposal method and transparency, as browsers show it.
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "byte_reader.h"
+#include "image.h"
+#include "image_limits.h"
+
+namespace ui {
+
+namespace {
+
+// Delays this short are shown at the pace browsers use instead.
+constexpr int kShortestDelayCs = 2;
+constexpr int kDefaultDelayMs = 100;
+
+// Disposal methods of the graphic control extension.
+constexpr int kDisposeToBackground = 2;
+constexpr int kDisposeToPrevious = 3;
+
+struct MemorySource {
+    ByteSpan data;
+    std::size_t pos = 0;
+};
+
+int read_memory(GifFileType* gif, GifByteType* buffer, int length) {
+    auto* source = static_cast<MemorySource*>(gif->UserData);
+    if (length <= 0) return 0;
+    const std::size_t n =
+        std::min(static_cast<std::size_t>(length), source->data.size() - source->pos);
+    std::copy_n(source->data.data() + source->pos, n, buffer);
+    source->pos += n;
+    return static_cast<int>(n);
+}
+
+// Closes the giflib handle on every path out of the decoder.
+class GifHandle {
+  public:
+    explicit GifHandle(MemorySource& source) {
+        int error = 0;
+        gif_ = DGifOpen(&source, read_memory, &error);
+        if (gif_ == nullptr) throw ParseError("not a GIF file");
+    }
+    ~GifHandle() {
+        int error = 0;
+        DGifCloseFile(gif_, &error);
+    }
+    GifHandle(const GifHandle&) = delete;
+    GifHandle& operator=(const GifHandle&) = delete;
+
+    GifFileType* operator->() const { return gif_; }
+    GifFileType* get() const { return gif_; }
+
+  private:
+    GifFileType* gif_ = nullptr;
+};
+
+void check(int status) {
+    if (status != GIF_OK) throw ParseError("GIF stream damaged");
+}
+
+// What the graphic control extension says about the next frame.
+struct FrameControl {
+    int disposal = 0;
+    int transparent = -1;
+    int delay_ms = kDefaultDelayMs;
+};
+
+FrameControl read_control(ByteSpan block) {
+    ByteReader r(block);
+    const std::uint8_t packed = r.u8();
+    const std::uint16_t delay_cs = r.u16();
+    const std::uint8_t transparent = r.u8();
+    FrameControl control;
+    control.disposal = (packed >> 2) & 0x07;
+    control.transparent = (packed & 0x01) != 0 ? transparent : -1;
+    control.delay_ms = delay_cs < kShortestDelayCs ? kDefaultDelayMs : delay_cs * 10;
+    return control;
+}
+
+// Reads one extension record, returning the graphic control it carries if any.
+std::optional<FrameControl> read_extension(GifFileType* gif) {
+    int code = 0;
+    GifByteType* block = nullptr;
+    check(DGifGetExtension(gif, &code, &block));
+    std::optional<FrameControl> control;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
+        control = read_control(ByteSpan(block + 1, block[0]));
+    }
+    while (block != nullptr) check(DGifGetExtensionNext(gif, &block));
+    return control;
+}
+
+// The rows of a frame in the order they are stored, interlaced or not.
+std::vector<int> stored_row_order(int height, bool interlaced) {
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(height));
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y) order.push_back(y);
+        return order;
+    }
+    constexpr int kStart[] = {0, 4, 2, 1};
+    constexpr int kStep[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int y = kStart[pass]; y < height; y += kStep[pass]) order.push_back(y);
+    }
+    return order;
+}
+
+Picture read_gif(ByteSpan file) {
+    MemorySource source{file};
+    GifHandle gif(source);
+    const std::int64_t width = gif->SWidth;
+    const std::int64_t height = gif->SHeight;
+    check_image_size(width, height);
+    const auto screen_pixels = static_cast<std::size_t>(width * height);
+
+    Picture picture;
+    Image canvas;  // allocated with the first frame, fully transparent until drawn on
+    canvas.width = static_cast<int>(width);
+    canvas.height = static_cast<int>(height);
+
+    // Decoding and composing stay within the pixel limit over the whole animation.
+    std::int64_t budget = kMaxImagePixels;
+    FrameControl control;
+    std::vector<GifPixelType> line;
+
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        check(DGifGetRecordType(gif.get(), &record));
+        if (record == TERMINATE_RECORD_TYPE) break;
+        if (record == EXTENSION_RECORD_TYPE) {
+            if (auto c = read_extension(gif.get())) control = *c;
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE) throw ParseError("unknown GIF record");
+
+        check(DGifGetImageDesc(gif.get()));
+        const GifImageDesc& desc = gif->Image;
+        check_image_size(desc.Width, desc.Height);
+        budget -= static_cast<std::int64_t>(desc.Width) * desc.Height + width * height;
+        if (budget < 0) throw ParseError("animation too large");
+        if (canvas.pixels.empty()) canvas.pixels.assign(screen_pixels, 0);
+        const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
+        if (map == nullptr) throw ParseError("frame without colour map");
+
+        std::vector<std::uint32_t> colours(static_cast<std::size_t>(map->ColorCount));
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            const GifColorType& c = map->Colors[i];
+            colours[i] = 0xFF000000u | (static_cast<std::uint32_t>(c.Red) << 16) |
+                         (static_cast<std::uint32_t>(c.Green) << 8) | c.Blue;
+        }
+
+        std::vector<std::uint32_t> previous;
+        if (control.disposal == kDisposeToPrevious) previous = canvas.pixels;
+
+        const int left = desc.Left, top = desc.Top;
+        const int frame_width = desc.Width, frame_height = desc.Height;
+        line.resize(static_cast<std::size_t>(frame_width));
+        for (int y : stored_row_order(frame_height, desc.Interlace)) {
+            check(DGifGetLine(gif.get(), line.data(), frame_width));
+            const std::int64_t screen_y = std::int64_t{top} + y;
+            if (screen_y >= height) continue;  // parts outside the screen are not shown
+            std::uint32_t* row = canvas.pixels.data() + screen_y * width;
+            for (int x = 0; x < frame_width; ++x) {
+                const std::int64_t screen_x = std::int64_t{left} + x;
+                const int index = line[static_cast<std::size_t>(x)];
+                if (screen_x >= width || index == control.transparent) continue;
+                if (static_cast<std::size_t>(index) < colours.size()) {
+                    row[screen_x] = colours[static_cast<std::size_t>(index)];
+                }
+            }
+        }
+
+        picture.frames.push_back({canvas, control.delay_ms});
+
+        if (control.disposal == kDisposeToBackground) {
+            const std::int64_t x0 = std::min<std::int64_t>(width, left);
+            const std::int64_t x1 = std::min<std::int64_t>(width, std::int64_t{left} + frame_width);
+            const std::int64_t y1 =
+                std::min<std::int64_t>(height, std::int64_t{top} + frame_height);
+            for (std::int64_t y = top; y < y1; ++y) {
+                std::fill(canvas.pixels.begin() + y * width + x0,
+                          canvas.pixels.begin() + y * width + x1, 0u);
+            }
+        } else if (control.disposal == kDisposeToPrevious) {
+            canvas.pixels = std::move(previous);
+        }
+        control = FrameControl{};
+    }
+    if (picture.frames.empty()) throw ParseError("GIF without frames");
+    return picture;
+}
+
+}  // namespace
+
+Picture decode_gif(ByteSpan file) {
+    try {
+        return read_gif(file);
+    } catch (const ParseError&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+}  // namespace ui

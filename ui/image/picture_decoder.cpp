@@ -1,0 +1,29 @@
+// Chooses the decoder for a picture property's bytes by their signature.
+#include <cstring>
+
+#include "image.h"
+
+namespace ui {
+
+namespace {
+
+bool starts_with(ByteSpan data, const char* prefix, std::size_t length) {
+    return data.size() >= length && std::memcmp(data.data(), prefix, length) == 0;
+}
+
+Picture single_frame(Image image) {
+    Picture picture;
+    if (!image.empty()) picture.frames.push_back({std::move(image), 0});
+    return picture;
+}
+
+}  // namespace
+
+Picture decode_picture(ByteSpan file) {
+    if (starts_with(file, "BM", 2)) return single_frame(decode_bmp(file));
+    if (starts_with(file, "\x89PNG\r\n\x1a\n", 8)) return single_frame(decode_png(file));
+    if (starts_with(file, "GIF8", 4)) return decode_gif(file);
+    return {};
+}
+
+}  // namespace ui
