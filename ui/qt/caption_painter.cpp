@@ -13,6 +13,9 @@
 namespace ui::qt {
 namespace {
 
+// Space kept above the first and below the last line of a caption of several lines.
+constexpr qreal line_padding = 2;
+
 QStringList wrapped_lines(const QString& paragraph, const QFont& font, qreal width) {
     if (paragraph.isEmpty()) return {QString()};
     QStringList lines;
@@ -50,20 +53,30 @@ void draw_caption(QPainter& painter, const QRect& box, const QString& text,
         }
     }
 
-    const qreal glyph_box = metrics.ascent() + metrics.descent();
+    // One line: the font's box centred as a whole. Several: the ink of the text sets
+    // the spacing, so that the lines fill the box without their glyphs being cut.
     const auto count = static_cast<qreal>(lines.size());
-    qreal advance = glyph_box;
+    qreal ink_top = -metrics.ascent();  // relative to the baseline
+    qreal ink_height = metrics.ascent() + metrics.descent();
+    qreal advance = 0;
+    qreal pad = 0;
     if (lines.size() > 1) {
+        const QRectF ink = metrics.tightBoundingRect(lines.join(QString()));
+        if (!ink.isEmpty()) {
+            ink_top = ink.top();
+            ink_height = ink.height();
+        }
+        pad = line_padding;
+        // Never closer than one character height, never further than the font's spacing.
         const qreal em = looks.font.pixelSize() > 0 ? looks.font.pixelSize() : metrics.height();
-        advance = std::clamp(box.height() / count, std::min(em, metrics.lineSpacing()),
-                             metrics.lineSpacing());
+        advance = std::clamp((box.height() - 2 * pad - ink_height) / (count - 1),
+                             std::min(em, metrics.lineSpacing()), metrics.lineSpacing());
     }
-    const qreal block = advance * count;
+    const qreal block = advance * (count - 1) + ink_height + 2 * pad;
     qreal top = box.top();
     if (looks.v_align == VAlign::center) top += (box.height() - block) / 2;
     if (looks.v_align == VAlign::bottom) top += box.height() - block;
-    // Each line's glyph box sits centred in its share of the block.
-    const qreal baseline = (advance - glyph_box) / 2 + metrics.ascent();
+    const qreal baseline = pad - ink_top;
 
     painter.save();
     painter.setFont(looks.font);

@@ -23,8 +23,9 @@ struct CaptionLooks {
 
 CaptionLooks caption_looks(const Looks& looks);
 
-// Lines are spread to fill the box when there are several, but never closer than one
-// character height nor further apart than the font's own line spacing.
+// A single line is centred by the font's box. Several lines are spread so that their ink
+// fills the box, but never closer than one character height nor further apart than the
+// font's own line spacing.
 void draw_caption(QPainter& painter, const QRect& box, const QString& text,
                   const CaptionLooks& looks, const QColor& colour);
 

@@ -1,0 +1,156 @@
+// Qt input reaches the model and the model's states show: clicks on the button, Tab and
+// Esc, the popup list with mouse and keys, the hand pointer, the button's pressed and
+// disabled looks, and the animation of a shown picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "painted_window.h"
+
+namespace {
+
+using paint_testing::PaintedWindow;
+
+QImage part(const QImage& image, const QRect& r) {
+    return image.copy(r);
+}
+
+// The darkest pixel of an area: text ink of a caption.
+int darkest(const QImage& image, const QRect& r) {
+    int least = 255;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            least = std::min(least, image.pixelColor(x, y).lightness());
+        }
+    }
+    return least;
+}
+
+// A click on 开始 runs the Start press; a press held on the button draws it sunken; after
+// the Answer press the disabled button draws its caption greyed.
+TEST(InputPaint, ButtonClickPressedAndDisabledLooks) {
+    PaintedWindow pw(5);
+    const QRect button = pw.rect("开始");
+    const QImage normal = part(pw.render(), button);
+
+    QTest::mousePress(&pw.canvas(), Qt::LeftButton, Qt::NoModifier, button.center());
+    EXPECT_NE(part(pw.render(), button), normal) << "pressed looks differ";
+    QTest::mouseRelease(&pw.canvas(), Qt::LeftButton, Qt::NoModifier, button.center());
+    EXPECT_EQ(pw["开始"].caption(), "回答");
+
+    const int enabled_ink = darkest(pw.render(), button.adjusted(8, 8, -8, -8));
+    pw.click(button.center());
+    ASSERT_TRUE(pw["开始"].disabled());
+    const int disabled_ink = darkest(pw.render(), button.adjusted(8, 8, -8, -8));
+    EXPECT_GT(disabled_ink, enabled_ink + 40) << enabled_ink << " vs " << disabled_ink;
+}
+
+// Tab moves the model's focus (Qt's own focus chain does not take it), and Esc closes
+// the window through the model's close request, after the handler returns.
+TEST(InputPaint, TabAndEscapeReachTheModel) {
+    PaintedWindow pw(5);
+    pw.canvas().setFocus();
+    QTest::keyClick(&pw.canvas(), Qt::Key_Tab);
+    EXPECT_EQ(pw.w.focus(), &pw["开始"]);
+    EXPECT_TRUE(pw.canvas().hasFocus());
+    QTest::keyClick(&pw.canvas(), Qt::Key_Tab);
+    EXPECT_EQ(pw.w.focus(), &pw["组合框1"]);
+    QTest::keyClick(&pw.canvas(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(pw.w.focus(), &pw["开始"]);
+
+    QTest::keyClick(&pw.canvas(), Qt::Key_Escape);
+    EXPECT_TRUE(pw.frame.isVisible()) << "the close is queued";
+    QApplication::processEvents();
+    EXPECT_FALSE(pw.frame.isVisible());
+}
+
+// The size list opens right under the combo box, both 160 pixels tall in all; arrow keys
+// and Enter in it pick an item as the user's pick, Esc closes it with nothing picked.
+TEST(InputPaint, PopupListByMouseAndKeys) {
+    PaintedWindow pw(5);
+    const QRect combo = pw.rect("组合框1");
+    pw.click(combo.center());
+    ui::qt::ListPopup& popup = pw.canvas().popup();
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(pw.w.open_list(), &pw["组合框1"]);
+    const QPoint combo_global = pw.canvas().mapToGlobal(combo.topLeft());
+    EXPECT_EQ(popup.geometry().top(), combo_global.y() + combo.height());
+    EXPECT_EQ(popup.geometry().left(), combo_global.x());
+    EXPECT_EQ(popup.height() + combo.height(), 160);
+
+    QTest::keyClick(&popup, Qt::Key_Escape);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(pw.w.open_list(), nullptr);
+    EXPECT_EQ(pw["组合框1"].current_item(), 0);
+
+    pw.click(combo.center());
+    ASSERT_TRUE(popup.isVisible());
+    QTest::keyClick(&popup, Qt::Key_Down);
+    QTest::keyClick(&popup, Qt::Key_Down);
+    QTest::keyClick(&popup, Qt::Key_Return);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(pw["组合框1"].current_item(), 2);
+    EXPECT_TRUE(pw["图25"].visible()) << "the 5 x 5 board is laid out";
+
+    pw.click(combo.center());
+    ASSERT_TRUE(popup.isVisible());
+    const QPoint row4(popup.width() / 2, 1 + popup.row_height() * 3 + popup.row_height() / 2);
+    QTest::mouseMove(&popup, row4);
+    QTest::mouseClick(&popup, Qt::LeftButton, Qt::NoModifier, row4);
+    EXPECT_EQ(pw["组合框1"].current_item(), 3);
+    EXPECT_TRUE(pw["图36"].visible());
+}
+
+// The hand pointer shows over the fingerprint and the arrow elsewhere.
+TEST(InputPaint, HandPointerOverTheFingerprint) {
+    PaintedWindow pw(1);
+    QTest::mouseMove(&pw.canvas(), pw.centre("点击进入"));
+    EXPECT_EQ(pw.canvas().cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&pw.canvas(), pw.centre("透明标签1"));
+    EXPECT_EQ(pw.canvas().cursor().shape(), Qt::ArrowCursor);
+
+    ui::Cursor hand;
+    hand.image.width = hand.image.height = 32;
+    hand.image.pixels.assign(32 * 32, 0xFFFFFF00);
+    hand.hot_x = 6;
+    pw.canvas().set_hand_cursor(hand);
+    QTest::mouseMove(&pw.canvas(), pw.centre("点击进入"));
+    EXPECT_EQ(pw.canvas().cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(pw.canvas().cursor().hotSpot(), QPoint(6, 0));
+}
+
+// An animated picture advances by its frame delays while its box is shown, repainting
+// that box, and stops while the box is hidden.
+TEST(InputPaint, AnimationRunsOnlyWhileShown) {
+    PaintedWindow pw(1);
+    auto picture = std::make_shared<ui::Picture>();
+    for (const std::uint32_t argb : {0xFFFF0000u, 0xFF0000FFu}) {
+        ui::Frame f;
+        f.image.width = f.image.height = 4;
+        f.image.pixels.assign(16, argb);
+        f.delay_ms = 40;
+        picture->frames.push_back(std::move(f));
+    }
+    ui::Control& box = pw["点击进入"];
+    box.set_picture(picture);
+    const auto& animator = pw.canvas().animator();
+    EXPECT_EQ(animator.running(), 1u);
+    EXPECT_EQ(pw.render().pixelColor(pw.centre("点击进入")), QColor(Qt::red));
+
+    QElapsedTimer clock;
+    clock.start();
+    while (animator.frame_of(box) == 0 && clock.elapsed() < 2000) {
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(animator.frame_of(box), 1);
+    EXPECT_EQ(pw.render().pixelColor(pw.centre("点击进入")), QColor(Qt::blue));
+
+    pw["前言"].set_visible(false);
+    EXPECT_EQ(animator.running(), 0u);
+    pw["前言"].set_visible(true);
+    EXPECT_EQ(animator.running(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Captions: every text of the window has glyphs in the font chosen for it, the named
+// faces fall back to installed ones of their kind, wrapped text fits its label, and the
+// verdict shows in its colours.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "painted_window.h"
+#include "ui/qt/caption_painter.h"
+#include "ui/qt/font_for.h"
+#include "ui/qt/qt_convert.h"
+
+namespace {
+
+using paint_testing::PaintedWindow;
+
+// Every character of every caption and list item can be drawn in the control's font
+// (fallbacks included), so no text shows as empty boxes.
+TEST(TextPaint, EveryCaptionHasGlyphs) {
+    PaintedWindow pw(1);
+    int checked = 0;
+    for (const ui::Control& c : pw.w.controls()) {
+        const QFontMetrics metrics(ui::qt::font_for(c.looks.font));
+        std::vector<ui::Text> texts = c.items();
+        texts.push_back(c.caption());
+        if (c.name() == "答案标签") texts.insert(texts.end(), {"选择正确", "选择错误"});
+        if (c.name() == "开始") texts.push_back("回答");
+        for (const ui::Text& text : texts) {
+            for (const char32_t ch : ui::qt::display_text(text).toStdU32String()) {
+                if (ch == U'\n') continue;
+                EXPECT_TRUE(metrics.inFontUcs4(ch))
+                    << c.name() << ": U+" << std::hex << static_cast<unsigned>(ch);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 60);
+}
+
+// The faces named by the definition resolve to installed faces of the same kind: 黑体 to
+// a CJK sans, the decorative Latin face to an italic serif, the default to a CJK face.
+TEST(TextPaint, NamedFacesFallBack) {
+    paint_testing::ensure_application();
+    const QFontInfo heiti(ui::qt::font_for({"黑体", 35, false, false}));
+    EXPECT_TRUE(heiti.family().contains(QStringLiteral("CJK"))) << heiti.family().toStdString();
+    EXPECT_EQ(heiti.pixelSize(), 35);
+
+    const QFontInfo signature(ui::qt::font_for({"Imprint MT Shadow", 29, false, true}));
+    EXPECT_TRUE(signature.family().contains(QStringLiteral("Serif")))
+        << signature.family().toStdString();
+    EXPECT_TRUE(signature.italic());
+
+    const QFontInfo plain(ui::qt::font_for({"", 0, true, false}));
+    EXPECT_TRUE(plain.family().contains(QStringLiteral("CJK"))) << plain.family().toStdString();
+    EXPECT_TRUE(plain.bold());
+}
+
+// Captions render as ink in their colours: the button's black text, the orange heading,
+// the red countdown; CJK text differs from the box a missing glyph would draw.
+TEST(TextPaint, CaptionsRenderAsText) {
+    const auto count = [](PaintedWindow& pw, const char* name, QColor colour) {
+        return paint_testing::count_pixels(pw.render(), pw.rect(name), [&](QColor q) {
+            return paint_testing::near(q, colour, 40);
+        });
+    };
+    PaintedWindow board(5);
+    EXPECT_GT(count(board, "开始", Qt::black), 20);
+    PaintedWindow pw(1);
+    EXPECT_GT(count(pw, "透明标签1", QColor(0xFF, 0x80, 0x00)), 300);
+    EXPECT_GT(count(pw, "计时1", Qt::red), 40);
+
+    // The same caption drawn with glyphs the fonts lack: it must look different.
+    const ui::Control& heading = pw["透明标签1"];
+    const auto draw = [&](const QString& text) {
+        QImage out(heading.width(), heading.height(), QImage::Format_RGB32);
+        out.fill(Qt::white);
+        QPainter p(&out);
+        ui::qt::draw_caption(p, out.rect(), text, ui::qt::caption_looks(heading.looks), Qt::black);
+        return out;
+    };
+    const QImage real = draw(QStringLiteral("前言"));
+    const QImage missing = draw(QString(QChar(0xE000)) + QChar(0xE001));
+    EXPECT_GT(paint_testing::count_pixels(real, real.rect(), paint_testing::dark), 200);
+    EXPECT_NE(real, missing);
+}
+
+// The seven-line preface text wraps from the top and fits its label: its four lines of
+// statements all show as separate bands of ink, none cut off at the bottom.
+TEST(TextPaint, PrefaceTextFitsItsLabel) {
+    PaintedWindow pw(1);
+    const QImage image = pw.render();
+    const QRect label = pw.rect("透明标签2");
+    int bands = 0;
+    bool in_band = false;
+    int last_ink_row = -1;
+    for (int y = label.top(); y <= label.bottom(); ++y) {
+        const bool ink = paint_testing::count_pixels(
+                             image, QRect(label.left(), y, label.width(), 1), [](QColor q) {
+                                 return paint_testing::near(q, QColor(0xFF, 0x80, 0x00), 40);
+                             }) > 0;
+        if (ink && !in_band) ++bands;
+        if (ink) last_ink_row = y;
+        in_band = ink;
+    }
+    EXPECT_EQ(bands, 4);
+    EXPECT_LT(last_ink_row, label.bottom()) << "the last line is not cut by the label's edge";
+}
+
+// The verdict shows in red after a right guess and in black after a wrong one.
+TEST(TextPaint, VerdictColours) {
+    for (const bool right : {true, false}) {
+        PaintedWindow pw(5);
+        pw.click(pw.centre("开始"));  // Start press: deal
+        pw.click(pw.centre("开始"));  // Answer press: the question
+        const ui::Text question = pw["文本答案"].caption();
+        int guess = 0;
+        for (int i = 1; i <= 9 && guess == 0; ++i) {
+            const bool is_answer = pw["文字" + std::to_string(i)].tag() == question;
+            if (is_answer == right) guess = i;
+        }
+        ASSERT_NE(guess, 0);
+        pw.click(pw.centre("文字" + std::to_string(guess)));
+        ASSERT_EQ(pw["答案标签"].caption(), right ? "选择正确" : "选择错误");
+
+        const QImage image = pw.render();
+        const QRect verdict = pw.rect("答案标签");
+        const int red = paint_testing::count_pixels(
+            image, verdict, [](QColor q) { return paint_testing::near(q, Qt::red, 60); });
+        const int black = paint_testing::count_pixels(
+            image, verdict, [](QColor q) { return paint_testing::near(q, Qt::black, 60); });
+        EXPECT_EQ(red > 100, right) << red;
+        EXPECT_EQ(black > 100, !right) << black;
+    }
+}
+
+}  // namespace
