@@ -53,6 +53,12 @@ ui::Bytes encode_gif(int width, int height, const std::vector<std::uint32_t>& co
             check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block));
         }
         ColorMapObject* local = f.local_colours.empty() ? nullptr : make_map(f.local_colours);
+        // giflib drops the previous frame's local table without freeing it when the next
+        // frame has none; release it here.
+        if (local == nullptr && gif->Image.ColorMap != nullptr) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         check(EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlaced, local));
         GifFreeMapObject(local);
         // giflib writes rows in the order given: interlaced frames go pass by pass.
