@@ -1,0 +1,24 @@
+// Invariants the fuzz targets assert on every decoded result: a violation stops the run
+// as a crash, so the fuzzer reports it like a memory error.
+#pragma once
+
+#include <cstdlib>
+
+#include "ui/image/image.h"
+
+namespace fuzz {
+
+inline void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+// An image is either empty or exactly width × height pixels within the decoders' limits.
+inline void check_image(const ui::Image& image) {
+    if (image.empty()) return;
+    require(image.width > 0 && image.height > 0);
+    require(image.width <= 16384 && image.height <= 16384);
+    require(image.pixels.size() ==
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+}
+
+}  // namespace fuzz
