@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Runs the built game under valgrind's memcheck on a private Xvfb display through a
+scripted game: every board size, wrong and right guesses, the preface if it shows, and
+Esc at the end. Fails on any invalid read, write or free anywhere, and on any definite
+leak whose allocation passes through our own code.
+
+    tests/valgrind/memcheck.py build/ci/app/shantufang
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from game_driver import dismiss_preface, pick_size, play_turn  # noqa: E402
+from xsession import XSession  # noqa: E402
+
+OUR_DIRS = tuple(os.path.join(ROOT, d) + os.sep for d in ("app", "game", "preface", "ui", "assets"))
+
+
+def frames(error):
+    for frame in error.iter("frame"):
+        directory = frame.findtext("dir") or ""
+        yield (os.path.join(directory, frame.findtext("file") or ""), frame.findtext("fn") or "")
+
+
+def ours(error):
+    """Whether the stack passes through our code, other than the entry point itself."""
+    return any(path.startswith(OUR_DIRS) and fn != "main" for path, fn in frames(error))
+
+
+def describe(error):
+    lines = [f"{error.findtext('kind')}: {error.findtext('xwhat/text') or error.findtext('what')}"]
+    for path, fn in list(frames(error))[:12]:
+        lines.append(f"    {fn}  {path}")
+    return "\n".join(lines)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    report = os.path.join(tempfile.mkdtemp(), "memcheck.xml")
+    wrapper = ["valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite",
+               "--num-callers=40", "--xml=yes", f"--xml-file={report}"]
+    with XSession() as x:
+        proc = x.start(program, wrapper)
+        x.find_window(timeout=300)
+        dismiss_preface(x, pause=10)
+        guesses = 0
+        for n, item in ((3, 0), (4, 1), (5, 2), (6, 3)):
+            pick_size(x, item)
+            guesses += play_turn(x, n) + 1
+        x.key("Escape")
+        status = proc.wait(timeout=300)
+    print(f"played four boards, {guesses} guesses; exit status {status}")
+
+    errors = ET.parse(report).getroot().findall("error")
+    invalid = [e for e in errors if not (e.findtext("kind") or "").startswith("Leak_")]
+    leaks = [e for e in errors if e.findtext("kind") == "Leak_DefinitelyLost"]
+    our_leaks = [e for e in leaks if ours(e)]
+    print(f"memory errors: {len(invalid)}; definite leaks: {len(leaks)} "
+          f"({len(our_leaks)} through our code, {len(leaks) - len(our_leaks)} inside libraries)")
+    for e in invalid + our_leaks:
+        print(describe(e))
+    if status != 0 or invalid or our_leaks:
+        return 1
+    print("memcheck clean")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
