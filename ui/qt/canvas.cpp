@@ -1,7 +1,6 @@
 // Painting the model and translating input for it.
 #include "ui/qt/canvas.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -33,6 +32,11 @@ Canvas::Canvas(Window& window, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+Canvas::~Canvas() {
+    // An open list goes quietly: the model and this canvas are going too.
+    popup_.dismiss();
 }
 
 void Canvas::set_hand_cursor(const Cursor& cursor) {

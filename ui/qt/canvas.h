@@ -20,6 +20,7 @@ namespace ui::qt {
 class Canvas : public QWidget {
   public:
     explicit Canvas(Window& window, QWidget* parent = nullptr);
+    ~Canvas() override;
 
     // The pointer shown over controls that ask for the hand; a stock hand if empty.
     void set_hand_cursor(const Cursor& cursor);
