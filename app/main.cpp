@@ -41,6 +41,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     starting_up = false;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Lets a Wayland desktop match the window to the installed launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.shantufang.Shantufang"));
 
     ui::qt::QtPlatform platform;
     ui::ClockRandom random;
@@ -49,7 +51,8 @@ int main(int argc, char* argv[]) {
     ui::qt::MainFrame frame(main_window.window());
     platform.attach(main_window.window(), frame.canvas(), frame);
     const QImage icon = ui::qt::to_qimage(ui::decode_icon(assets::window_icon()));
-    if (!icon.isNull()) frame.setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    // The application's icon: the main window's, and the exit question's.
+    if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     frame.canvas().set_hand_cursor(ui::decode_cursor(assets::hand_cursor()));
 
     // The window-created handler runs before the window is first shown.
