@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 
 #include "painted_window.h"
 #include "ui/qt/caption_painter.h"
@@ -16,13 +17,19 @@ namespace {
 
 using paint_testing::PaintedWindow;
 
-// Every character of every caption and list item can be drawn in the control's font
-// (fallbacks included), so no text shows as empty boxes.
-TEST(TextPaint, EveryCaptionHasGlyphs) {
+// The face each control's font resolves to has every character of its captions and list
+// items itself, so no text is left to a stray fallback face or shows as empty boxes.
+TEST(TextPaint, EveryCaptionHasGlyphsInItsFace) {
     PaintedWindow pw(1);
     int checked = 0;
     for (const ui::Control& c : pw.w.controls()) {
-        const QFontMetrics metrics(ui::qt::font_for(c.looks.font));
+        const QFont font = ui::qt::font_for(c.looks.font);
+        QFont face(QFontInfo(font).family());
+        face.setPixelSize(font.pixelSize());
+        face.setBold(font.bold());
+        face.setItalic(font.italic());
+        const QRawFont raw = QRawFont::fromFont(face);
+        ASSERT_TRUE(raw.isValid()) << c.name();
         std::vector<ui::Text> texts = c.items();
         texts.push_back(c.caption());
         if (c.name() == "答案标签") texts.insert(texts.end(), {"选择正确", "选择错误"});
@@ -30,8 +37,9 @@ TEST(TextPaint, EveryCaptionHasGlyphs) {
         for (const ui::Text& text : texts) {
             for (const char32_t ch : ui::qt::display_text(text).toStdU32String()) {
                 if (ch == U'\n') continue;
-                EXPECT_TRUE(metrics.inFontUcs4(ch))
-                    << c.name() << ": U+" << std::hex << static_cast<unsigned>(ch);
+                EXPECT_TRUE(raw.supportsCharacter(static_cast<uint>(ch)))
+                    << c.name() << " in " << raw.familyName().toStdString() << ": U+" << std::hex
+                    << static_cast<unsigned>(ch);
                 ++checked;
             }
         }
