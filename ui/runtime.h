@@ -11,9 +11,9 @@ namespace ui {
 
 class Runtime {
 public:
-    Runtime(Window& window, Platform& platform, RandomSource& random)
-        : window(window), platform_(platform), random_(random) {
-        window.set_platform(platform);
+    Runtime(Window& main_window, Platform& platform, RandomSource& random)
+        : window(main_window), platform_(platform), random_(random) {
+        main_window.set_platform(platform);
     }
 
     Window& window;
