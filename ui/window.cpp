@@ -158,9 +158,7 @@ void Window::choose_item(int index) {
 void Window::press(Point p) {
     if (open_list_) {
         // A press outside the open list closes it and goes no further.
-        Control* combo = open_list_;
         close_list();
-        (void)combo;
         return;
     }
     Control* target = control_at(p);
@@ -285,8 +283,7 @@ void Window::timer_period_changed(Control& timer, int old_period) {
     }
 }
 
-void Window::picture_changed(const Control& control) {
-    (void)control;
+void Window::picture_changed(const Control&) {
     if (platform_) platform_->pictures_changed();
 }
 
