@@ -39,24 +39,37 @@ def pick_size(x, item):
     x.keys_and_wait(*(["Down"] * item), "Return")
 
 
+def shows_picture(x, shot, n, i):
+    return len(set(x.pixels(shot, tile_rect(n, i)))) > 20
+
+
 def play_turn(x, n, outdir=None):
     """Deals, checks the pictures, answers, and presses tiles until the verdict is right.
-    Returns the number of wrong guesses."""
-    x.click_and_wait(*START)
-    shot = x.screenshot(os.path.join(outdir or "/tmp", f"memorising-{n}x{n}.png"))
-    for i in range(1, n * n + 1):
-        colours = set(x.pixels(shot, tile_rect(n, i)))
-        assert len(colours) > 20, f"tile {i} of {n}x{n} shows no picture"
+    Returns the number of wrong guesses. Waits on what the screen shows, never on time,
+    so a slow run (valgrind) plays the same game."""
+    folder = outdir or "/tmp"
+    tiles = range(1, n * n + 1)
+    x.click(*START)
+    x.wait_until(lambda shot: all(shows_picture(x, shot, n, i) for i in tiles),
+                 os.path.join(folder, f"memorising-{n}x{n}.png"))
 
-    x.click_and_wait(*START)
+    x.click(*START)
+    x.wait_until(lambda shot: not any(shows_picture(x, shot, n, i) for i in tiles),
+                 os.path.join(folder, f"answering-{n}x{n}.png"))
     wrong = 0
-    for i in range(1, n * n + 1):
-        x.click_and_wait(*tile_centre(n, i))
-        shot = x.screenshot(os.path.join(outdir or "/tmp", f"verdict-{n}x{n}.png"))
-        red, dark = verdict_colours(x.pixels(shot, VERDICT))
+    verdict = os.path.join(folder, f"verdict-{n}x{n}.png")
+    for i in tiles:
+        before = verdict_colours(x.pixels(x.screenshot(verdict), VERDICT))
+        x.click(*tile_centre(n, i))
+        # The tile shows its picture and the verdict is drawn (a wrong verdict after a
+        # wrong one looks the same, so the tile tells that the press was handled).
+        x.wait_until(lambda shot: shows_picture(x, shot, n, i) and
+                     max(verdict_colours(x.pixels(shot, VERDICT))) > 40, verdict)
+        red, dark = verdict_colours(x.pixels(verdict, VERDICT))
         if red > 40:
             assert dark < 10, "the right verdict is red, not black"
             return wrong
         assert dark > 40, f"tile {i}: neither verdict shows (red {red}, dark {dark})"
+        assert before == (0, 0) or before[1] > 40, "a wrong verdict follows no verdict or a wrong one"
         wrong += 1
     raise AssertionError(f"{n}x{n}: no tile gave the right verdict")

@@ -122,6 +122,17 @@ class XSession:
             last = now
         raise AssertionError("the window never settled")
 
+    def wait_until(self, condition, path, timeout=300):
+        """Takes screenshots into `path` until `condition(path)` holds; returns the path."""
+        deadline = time.time() + timeout
+        while True:
+            self.screenshot(path)
+            if condition(path):
+                return path
+            if time.time() > deadline:
+                raise AssertionError("the window never showed what was awaited")
+            time.sleep(0.1)
+
     def click_and_wait(self, x, y):
         """Clicks and waits until the window shows the effect."""
         before = self.client_digest()
