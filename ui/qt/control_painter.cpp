@@ -2,6 +2,7 @@
 #include "ui/qt/control_painter.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -57,6 +58,14 @@ QRect picture_place(DisplayMode mode, QSize natural, const QRect& box) {
     }
     return {box.left() + (box.width() - size.width()) / 2,
             box.top() + (box.height() - size.height()) / 2, size.width(), size.height()};
+}
+
+// The pixel ratio of what the painter really draws on: the widget's own backing store, or
+// an image of any ratio that the widget is rendered into, so pictures are scaled for it.
+qreal device_pixel_ratio(const QPainter& p) {
+    const QPaintEngine* engine = p.paintEngine();
+    return engine && engine->paintDevice() ? engine->paintDevice()->devicePixelRatioF()
+                                           : p.device()->devicePixelRatioF();
 }
 
 }  // namespace
@@ -149,10 +158,12 @@ void ControlPainter::picture_box(QPainter& p, const Control& c, const QRect& r) 
         const QRect place =
             picture_place(c.looks.display, QSize(picture->width(), picture->height()), inside);
         const QImage& image =
-            cache_.frame(c, animator_.frame_of(c), place.size(), widget_.devicePixelRatioF());
+            cache_.frame(c, animator_.frame_of(c), place.size(), device_pixel_ratio(p));
         if (!image.isNull()) {
             p.save();
             p.setClipRect(inside, Qt::IntersectClip);
+            // Only a fractional ratio leaves the scaled image off the device pixel grid.
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(place.topLeft(), image);
             p.restore();
         }
