@@ -41,9 +41,9 @@ def describe(error):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    report = os.path.join(tempfile.mkdtemp(), "memcheck.xml")
+    reports = tempfile.mkdtemp()
     wrapper = ["valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite",
-               "--num-callers=40", "--xml=yes", f"--xml-file={report}"]
+               "--num-callers=40", "--xml=yes", f"--xml-file={reports}/memcheck.%p.xml"]
     with XSession() as x:
         proc = x.start(program, wrapper)
         x.find_window(timeout=300)
@@ -56,11 +56,23 @@ def main():
         status = proc.wait(timeout=300)
     print(f"played four boards, {guesses} guesses; exit status {status}")
 
-    errors = ET.parse(report).getroot().findall("error")
-    invalid = [e for e in errors if not (e.findtext("kind") or "").startswith("Leak_")]
+    # One report per process: a library may fork a helper that runs on under valgrind.
+    errors = [e for name in sorted(os.listdir(reports))
+              for e in ET.parse(os.path.join(reports, name)).getroot().findall("error")]
+    # Invalid accesses and frees count wherever they happen; reads of uninitialised bytes
+    # count when our code is on the stack (libxcb's padding bytes in writev are known).
+    def counts(e):
+        kind = e.findtext("kind") or ""
+        if kind.startswith("Invalid") or kind in ("MismatchedFree", "Overlap", "FishyValue"):
+            return True
+        return not kind.startswith("Leak_") and ours(e)
+
+    invalid = [e for e in errors if counts(e)]
+    others = [e for e in errors if not counts(e) and not (e.findtext("kind") or "").startswith("Leak_")]
     leaks = [e for e in errors if e.findtext("kind") == "Leak_DefinitelyLost"]
     our_leaks = [e for e in leaks if ours(e)]
-    print(f"memory errors: {len(invalid)}; definite leaks: {len(leaks)} "
+    print(f"memory errors: {len(invalid)} ({len(others)} more inside libraries, not ours); "
+          f"definite leaks: {len(leaks)} "
           f"({len(our_leaks)} through our code, {len(leaks) - len(our_leaks)} inside libraries)")
     for e in invalid + our_leaks:
         print(describe(e))
