@@ -118,6 +118,16 @@ TEST(DecodeGif, InterlacingLocalColoursAndClipping) {
     EXPECT_EQ(pixel(p, 2, 1, 9), kClear);
 }
 
+// Every frame counts at least 32 × 32 pixels against the animation's 2^26-pixel budget,
+// so 65536 tiny frames decode and one more is refused.
+TEST(DecodeGif, FrameCountIsBoundedByThePixelBudget) {
+    const std::vector<GifFrame> frames(65536, solid_frame(0, 0, 1, 1, 1));
+    EXPECT_EQ(ui::decode_gif(encode_gif(1, 1, kColours, frames)).frames.size(), 65536u);
+    std::vector<GifFrame> one_more = frames;
+    one_more.push_back(solid_frame(0, 0, 1, 1, 2));
+    EXPECT_TRUE(ui::decode_gif(encode_gif(1, 1, kColours, one_more)).empty());
+}
+
 // A file cut short anywhere, trailer included, gives an empty picture.
 TEST(DecodeGif, EveryTruncationIsEmpty) {
     GifFrame f = solid_frame(0, 0, 3, 3, 1);

@@ -46,6 +46,16 @@ TEST(DecodeIcon, ReturnsTheLargestEntry) {
     EXPECT_EQ(image.pixels, large.pixels);
 }
 
+// Declared sizes beyond the limits, up to 2^32 - 1 on a side, make the entry the largest
+// and the icon empty, without overflowing the comparison.
+TEST(DecodeIcon, HugeDeclaredSizesAreRefused) {
+    ui::Bytes png = fixture::encode_png(fixture::pattern_image(4, 4));
+    for (std::size_t i = 16; i < 24; ++i) png[i] = 0xEF;  // IHDR width and height
+    const ui::Bytes file = make_icon_file(
+        kIcon, {{icon_dib_32(solid(2, 2, 0xFF000000))}, {png}, {icon_dib_32(solid(3, 3, 0))}});
+    EXPECT_TRUE(ui::decode_icon(file).empty());
+}
+
 // A 32-bit bitmap with alpha keeps its alpha and ignores the AND mask; without alpha the
 // AND mask makes its set pixels transparent; an 8-bit bitmap uses the mask too.
 TEST(DecodeIcon, AppliesTheAndMaskOnlyWithoutAlpha) {

@@ -19,6 +19,9 @@ namespace {
 constexpr int kShortestDelayCs = 2;
 constexpr int kDefaultDelayMs = 100;
 
+// What a frame counts against the animation's pixel budget at the least (32 × 32 pixels).
+constexpr std::int64_t kLeastFrameCost = 1024;
+
 // Disposal methods of the graphic control extension.
 constexpr int kDisposeToBackground = 2;
 constexpr int kDisposeToPrevious = 3;
@@ -125,7 +128,8 @@ Picture read_gif(ByteSpan file) {
     canvas.width = static_cast<int>(width);
     canvas.height = static_cast<int>(height);
 
-    // Decoding and composing stay within the pixel limit over the whole animation.
+    // Decoding and composing stay within the pixel limit over the whole animation; every
+    // frame costs at least as much as a small one, which also bounds the frame count.
     std::int64_t budget = kMaxImagePixels;
     FrameControl control;
     std::vector<GifPixelType> line;
@@ -143,7 +147,8 @@ Picture read_gif(ByteSpan file) {
         check(DGifGetImageDesc(gif.get()));
         const GifImageDesc& desc = gif->Image;
         check_image_size(desc.Width, desc.Height);
-        budget -= static_cast<std::int64_t>(desc.Width) * desc.Height + width * height;
+        budget -=
+            std::max(std::int64_t{desc.Width} * desc.Height + width * height, kLeastFrameCost);
         if (budget < 0) throw ParseError("animation too large");
         if (canvas.pixels.empty()) canvas.pixels.assign(screen_pixels, 0);
         const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
@@ -178,6 +183,10 @@ Picture read_gif(ByteSpan file) {
         }
 
         picture.frames.push_back({canvas, control.delay_ms});
+        // giflib keeps a copy of every image descriptor it has read, regrown frame by frame;
+        // dropping them as we go keeps long animations linear in time and memory.
+        GifFreeSavedImages(gif.get());
+        gif->ImageCount = 0;
 
         if (control.disposal == kDisposeToBackground) {
             const std::int64_t x0 = std::min<std::int64_t>(width, left);

@@ -10,6 +10,7 @@
 #include "checked_size.h"
 #include "dib_reader.h"
 #include "image.h"
+#include "image_limits.h"
 
 namespace ui {
 
@@ -59,7 +60,13 @@ std::vector<Entry> read_directory(ByteSpan file, std::uint16_t type) {
     return entries;
 }
 
-// Width and height an entry declares, read from its own header.
+// A declared side, clamped just past the decoders' limit: an entry that large cannot be
+// decoded anyway, and the clamp keeps the product of two sides within 64 bits.
+std::int64_t clamp_side(std::int64_t side) {
+    return std::clamp<std::int64_t>(side, 0, kMaxImageSide + 1);
+}
+
+// The number of pixels an entry declares in its own header.
 std::int64_t declared_area(ByteSpan data) {
     if (is_png(data)) {
         ByteReader r(data);
@@ -68,10 +75,10 @@ std::int64_t declared_area(ByteSpan data) {
         const auto big_endian = [](ByteSpan b) {
             return (std::int64_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
         };
-        return big_endian(w) * big_endian(h);
+        return clamp_side(big_endian(w)) * clamp_side(big_endian(h));
     }
     const DibSize size = peek_icon_dib_size(data);
-    return size.width * size.height;
+    return clamp_side(size.width) * clamp_side(size.height);
 }
 
 Image read_entry(ByteSpan data) {
