@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "bgr_rows.h"
 #include "byte_reader.h"
 #include "checked_size.h"
 #include "image_limits.h"
@@ -186,10 +187,7 @@ Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kin
                 }
                 break;
             case 24:
-                for (std::size_t x = 0; x < width; ++x) {
-                    const std::uint8_t* p = row + 3 * x;
-                    out[x] = argb(0xFF, p[2], p[1], p[0]);
-                }
+                bgr_row_to_argb(row, out, width);
                 break;
             default:  // 16 or 32 bits through the channel masks
                 for (std::size_t x = 0; x < width; ++x) {
@@ -207,8 +205,9 @@ Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kin
     }
 
     // An alpha channel that is zero everywhere was never written: the picture is opaque.
+    // (Pixels of 24 bits and fewer come out opaque already.)
     const bool has_alpha = h.alpha.present() && alpha_seen != 0;
-    if (!has_alpha && h.bits >= 16) {
+    if (!has_alpha && (h.bits == 16 || h.bits == 32)) {
         for (auto& p : image.pixels) p |= 0xFF000000u;
     }
 
