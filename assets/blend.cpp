@@ -1,5 +1,5 @@
-// Row compositing kernels: a portable one and, on x86, SSSE3 and AVX2 ones chosen at run
-// time. The vector kernels compute a × (c − bg) + 255 × bg in 16-bit lanes, which wraps
+// Row compositing kernels: a portable one and, on x86, SSSE3, AVX2 and AVX-512 ones chosen
+// at run time. The vector kernels compute a × (c − bg) + 255 × bg in 16-bit lanes, which wraps
 // modulo 2^16 but ends in [0, 255 × 255], then divide by 255 exactly as (x × 0x8081) >> 23.
 #include "blend.h"
 
@@ -92,12 +92,66 @@ __attribute__((target("avx2"))) void blend_avx2(const std::uint8_t* bgra, std::u
     blend_portable(bgra + 4 * x, bgr + 3 * x, count - x, bg);
 }
 
+// The constants of the AVX-512 kernel. Zero-masking forms throughout: the plain ones start
+// from an undefined register, which this compiler reports as uninitialised.
+struct Avx512Blend {
+    __m512i even_bytes, magic, bg_br, bg_g, base_br, base_g, alpha_lanes, pack, join_lanes;
+    static constexpr __mmask16 all = 0xFFFF;
+
+    __attribute__((target("avx512f,avx512bw"))) explicit Avx512Blend(Background bg)
+        : even_bytes(_mm512_set1_epi32(0x00FF00FF)),
+          magic(_mm512_set1_epi16(static_cast<short>(0x8081))),
+          bg_br(_mm512_set1_epi32(bg.blue | (bg.red << 16))),
+          bg_g(_mm512_set1_epi32(bg.green)),
+          base_br(_mm512_mullo_epi16(bg_br, _mm512_set1_epi16(255))),
+          base_g(_mm512_mullo_epi16(bg_g, _mm512_set1_epi16(255))),
+          alpha_lanes(_mm512_maskz_broadcast_i32x4(
+              all, _mm_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1))),
+          pack(_mm512_maskz_broadcast_i32x4(
+              all, _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1))),
+          // Moves the 12 pixel bytes of each 128-bit lane together at the front.
+          join_lanes(_mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15)) {}
+
+    // Up to 16 pixels: those in `pixels` are read, three bytes each of `bytes` are written.
+    __attribute__((target("avx512f,avx512bw"), always_inline)) inline void step(
+        const std::uint8_t* bgra, std::uint8_t* bgr, __mmask16 pixels, __mmask64 bytes) const {
+        const __m512i v = _mm512_maskz_loadu_epi32(pixels, bgra);
+        const __m512i a = _mm512_shuffle_epi8(v, alpha_lanes);
+        __m512i br = _mm512_and_si512(v, even_bytes);
+        __m512i ga = _mm512_srli_epi16(v, 8);
+        br = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(br, bg_br), a), base_br);
+        ga = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(ga, bg_g), a), base_g);
+        br = _mm512_srli_epi16(_mm512_mulhi_epu16(br, magic), 7);
+        ga = _mm512_srli_epi16(_mm512_mulhi_epu16(ga, magic), 7);
+        const __m512i out =
+            _mm512_shuffle_epi8(_mm512_or_si512(br, _mm512_slli_epi16(ga, 8)), pack);
+        _mm512_mask_storeu_epi8(bgr, bytes, _mm512_maskz_permutexvar_epi32(all, join_lanes, out));
+    }
+};
+
+// Sixteen pixels a step; a masked last step takes the rest of the row, so nothing is
+// written past the row and no scalar tail is needed.
+__attribute__((target("avx512f,avx512bw"))) void blend_avx512(const std::uint8_t* bgra,
+                                                              std::uint8_t* bgr, std::size_t count,
+                                                              Background bg) {
+    const Avx512Blend k(bg);
+    std::size_t x = 0;
+    for (; x + 16 <= count; x += 16) {
+        k.step(bgra + 4 * x, bgr + 3 * x, Avx512Blend::all, (__mmask64{1} << 48) - 1);
+    }
+    if (const std::size_t n = count - x; n > 0) {
+        k.step(bgra + 4 * x, bgr + 3 * x, static_cast<__mmask16>((1u << n) - 1),
+               (__mmask64{1} << (3 * n)) - 1);
+    }
+}
+
 #endif  // STF_X86_KERNELS
 
 std::vector<BlendKernel> available_kernels() {
     std::vector<BlendKernel> kernels;
 #ifdef STF_X86_KERNELS
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw")) kernels.push_back({"avx512", blend_avx512});
     if (__builtin_cpu_supports("avx2")) kernels.push_back({"avx2", blend_avx2});
     if (__builtin_cpu_supports("ssse3")) kernels.push_back({"ssse3", blend_ssse3});
 #endif
