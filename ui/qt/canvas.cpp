@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <ranges>
 
+#include "ui/qt/accessible_canvas.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
@@ -32,6 +33,7 @@ Canvas::Canvas(Window& window, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    install_accessibility();
 }
 
 Canvas::~Canvas() {
@@ -47,6 +49,7 @@ void Canvas::set_hand_cursor(const Cursor& cursor) {
 
 void Canvas::invalidate(const Rect& area) {
     update(to_qrect(area));
+    announce_changes(*this);
 }
 
 void Canvas::pictures_changed() {

@@ -31,6 +31,8 @@ class Canvas : public QWidget {
     void list_opened(const Control& combo);
     void list_closed();
 
+    // The control model this canvas shows.
+    Window& model() const { return window_; }
     const PictureCache& picture_cache() const { return cache_; }
     const PictureAnimator& animator() const { return animator_; }
     ListPopup& popup() { return popup_; }

@@ -1,0 +1,169 @@
+// The canvas through Qt's accessibility interfaces: which controls a screen reader finds,
+// with what role, name, state and place, and what their actions do to the game.
+#include <gtest/gtest.h>
+
+#include <QAccessibleActionInterface>
+#include <QApplication>
+
+#include "accessible_tree.h"
+#include "painted_window.h"
+
+namespace {
+
+using a11y_testing::act;
+using a11y_testing::canvas_interface;
+using a11y_testing::children;
+using a11y_testing::find;
+using a11y_testing::of_role;
+using paint_testing::PaintedWindow;
+
+QString tile(int i) {
+    return QStringLiteral("第%1格").arg(i);
+}
+
+std::vector<QString> names(const std::vector<QAccessibleInterface*>& list) {
+    std::vector<QString> out;
+    for (QAccessibleInterface* c : list) out.push_back(c->text(QAccessible::Name));
+    return out;
+}
+
+// The board at start: the button, the size list with its current item, the empty verdict
+// and nine empty tile pictures in reading order; nothing hidden or covered is listed.
+TEST(AccessibleCanvas, BoardAtStart) {
+    PaintedWindow pw(5);
+    QAccessibleInterface* canvas = canvas_interface(pw);
+    ASSERT_NE(canvas, nullptr);
+
+    QAccessibleInterface* start = find(canvas, QAccessible::Button, QStringLiteral("开始"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->state().disabled);
+    EXPECT_TRUE(start->state().focusable);
+    EXPECT_TRUE(start->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+
+    const auto lists = of_role(canvas, QAccessible::ComboBox);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0]->text(QAccessible::Name), QStringLiteral("3x3"));
+    EXPECT_EQ(lists[0]->text(QAccessible::Value), QStringLiteral("3x3"));
+    EXPECT_EQ(lists[0]->text(QAccessible::Description), QStringLiteral("棋盘大小"));
+    EXPECT_FALSE(lists[0]->state().expanded);
+
+    QAccessibleInterface* verdict = a11y_testing::verdict(canvas);
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_EQ(verdict->text(QAccessible::Name), QString());
+
+    std::vector<QString> tiles;
+    for (int i = 1; i <= 9; ++i) tiles.push_back(tile(i));
+    EXPECT_EQ(names(of_role(canvas, QAccessible::Graphic)), tiles);
+    // Covered labels, the hidden question, the preface and the pointer-only area are not listed.
+    EXPECT_EQ(of_role(canvas, QAccessible::CheckBox).size(), 0u);
+    EXPECT_EQ(find(canvas, QAccessible::Graphic, QStringLiteral("题目图片")), nullptr);
+    EXPECT_EQ(find(canvas, QAccessible::Button, tile(1)), nullptr);
+    EXPECT_EQ(children(canvas).size(), 12u);
+}
+
+// Every child knows its parent and index, lies where the canvas shows it on the screen,
+// and is what the canvas finds at its centre.
+TEST(AccessibleCanvas, ChildrenLieWhereTheyShow) {
+    PaintedWindow pw(5);
+    QAccessibleInterface* canvas = canvas_interface(pw);
+    const auto list = children(canvas);
+    ASSERT_FALSE(list.empty());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        QAccessibleInterface* c = list[i];
+        EXPECT_EQ(c->parent(), canvas);
+        EXPECT_EQ(canvas->indexOfChild(c), static_cast<int>(i));
+        EXPECT_EQ(canvas->childAt(c->rect().center().x(), c->rect().center().y()), c)
+            << c->text(QAccessible::Name).toStdString();
+    }
+    const QRect start = pw.rect("开始");
+    EXPECT_EQ(find(canvas, QAccessible::Button, QStringLiteral("开始"))->rect(),
+              QRect(pw.canvas().mapToGlobal(start.topLeft()), start.size()));
+    EXPECT_EQ(canvas->childAt(-100, -100), nullptr);
+}
+
+// The preface panel covers the board: the reader finds its heading, countdown, agreement
+// box (checked) and fingerprint, and not the button beneath; pressing the fingerprint
+// dismisses the panel and the board is listed again.
+TEST(AccessibleCanvas, PrefaceCoversTheBoard) {
+    PaintedWindow pw(1);
+    QAccessibleInterface* canvas = canvas_interface(pw);
+    EXPECT_NE(find(canvas, QAccessible::StaticText, QStringLiteral("前言")), nullptr);
+    EXPECT_NE(find(canvas, QAccessible::StaticText, QStringLiteral("10")), nullptr);
+    QAccessibleInterface* agree =
+        find(canvas, QAccessible::CheckBox, QStringLiteral("已阅读并同意"));
+    ASSERT_NE(agree, nullptr);
+    EXPECT_TRUE(agree->state().checkable);
+    EXPECT_TRUE(agree->state().checked);
+    pw["阅读同意框"].set_checked(false);
+    EXPECT_FALSE(agree->state().checked);
+    pw["阅读同意框"].set_checked(true);
+
+    EXPECT_EQ(find(canvas, QAccessible::Button, QStringLiteral("开始")), nullptr);
+    EXPECT_TRUE(of_role(canvas, QAccessible::Graphic).empty());
+    // The logo and signature show only on hover.
+    EXPECT_EQ(find(canvas, QAccessible::Graphic, QStringLiteral("标志")), nullptr);
+
+    act(find(canvas, QAccessible::Button, QStringLiteral("指纹")),
+        QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(pw["前言"].visible());
+    EXPECT_NE(find(canvas, QAccessible::Button, QStringLiteral("开始")), nullptr);
+    EXPECT_EQ(of_role(canvas, QAccessible::CheckBox).size(), 0u);
+    EXPECT_TRUE(agree->state().invisible);
+}
+
+// A whole turn played through the actions alone: the button's caption and state follow
+// the phase, the question picture appears, bare tiles become buttons, and a press on one
+// shows the verdict, right or wrong.
+TEST(AccessibleCanvas, TurnPlayedThroughActions) {
+    for (const bool right : {true, false}) {
+        PaintedWindow pw(5);
+        QAccessibleInterface* canvas = canvas_interface(pw);
+        const QString press = QAccessibleActionInterface::pressAction();
+        act(find(canvas, QAccessible::Button, QStringLiteral("开始")), press);
+        QAccessibleInterface* answer = find(canvas, QAccessible::Button, QStringLiteral("回答"));
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(of_role(canvas, QAccessible::Graphic).size(), 9u);
+
+        act(answer, press);
+        QAccessibleInterface* start = find(canvas, QAccessible::Button, QStringLiteral("开始"));
+        ASSERT_NE(start, nullptr);
+        EXPECT_TRUE(start->state().disabled);
+        EXPECT_TRUE(start->actionInterface()->actionNames().isEmpty());
+        QAccessibleInterface* question =
+            find(canvas, QAccessible::Graphic, QStringLiteral("题目图片"));
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->rect().size(), QSize(100, 100));
+
+        const ui::Text asked = pw["文本答案"].caption();
+        int guess = 0;
+        for (int i = 1; i <= 9 && guess == 0; ++i) {
+            if ((pw["文字" + std::to_string(i)].tag() == asked) == right) guess = i;
+        }
+        ASSERT_NE(guess, 0);
+        act(find(canvas, QAccessible::Button, tile(guess)), press);
+        EXPECT_EQ(a11y_testing::verdict(canvas)->text(QAccessible::Name),
+                  right ? QStringLiteral("选择正确") : QStringLiteral("选择错误"));
+        EXPECT_FALSE(start->state().disabled);
+        // The revealed tile is a picture again.
+        EXPECT_NE(find(canvas, QAccessible::Graphic, tile(guess)), nullptr);
+    }
+}
+
+// The list's action opens the drop-down; a pick shows as the list's new name and value,
+// and a bigger board lists more tiles.
+TEST(AccessibleCanvas, SizeListOpensAndShowsThePick) {
+    PaintedWindow pw(5);
+    QAccessibleInterface* canvas = canvas_interface(pw);
+    QAccessibleInterface* list = of_role(canvas, QAccessible::ComboBox).at(0);
+    act(list, QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(list->state().expanded);
+    EXPECT_TRUE(pw.canvas().popup().isVisible());
+    pw.w.choose_item(2);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->state().expanded);
+    EXPECT_EQ(list->text(QAccessible::Value), QStringLiteral("5x5"));
+    EXPECT_EQ(of_role(canvas, QAccessible::Graphic).size(), 25u);
+}
+
+}  // namespace
