@@ -22,7 +22,7 @@ struct Background {
     std::uint8_t red = 0;
 
     // From a colour value 0x00BBGGRR.
-    static constexpr Background from_colorref(std::uint32_t colour) {
+    static constexpr Background from_bbggrr(std::uint32_t colour) {
         return {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
                 static_cast<std::uint8_t>(colour)};
     }

@@ -2,6 +2,7 @@
 // straight from the group's bytes into the file's bytes without further checks.
 #include "render_picture.h"
 
+#include <cstring>
 #include <new>
 
 #include "blend.h"
@@ -13,14 +14,22 @@ namespace assets {
 namespace {
 
 // Whether any of count (at least 1) bits from first_bit, most significant bit first, is set.
+// Reads whole 64-bit words where it can: the rows of the stored group are checked this way
+// for every render.
 bool any_bit_set(const std::uint8_t* bits, std::size_t first_bit, std::size_t count) {
     const std::size_t first = first_bit / 8;
     const std::size_t last = (first_bit + count - 1) / 8;
     const auto head = static_cast<std::uint8_t>(0xFFu >> (first_bit % 8));
     const auto tail = static_cast<std::uint8_t>(0xFFu << (7 - (first_bit + count - 1) % 8));
     if (first == last) return (bits[first] & head & tail) != 0;
-    unsigned any = (bits[first] & head) | (bits[last] & tail);
-    for (std::size_t i = first + 1; i < last; ++i) any |= bits[i];
+    std::uint64_t any = (bits[first] & head) | (bits[last] & tail);
+    std::size_t i = first + 1;
+    for (; i + 8 <= last; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bits + i, 8);
+        any |= word;
+    }
+    for (; i < last; ++i) any |= bits[i];
     return any != 0;
 }
 
@@ -33,7 +42,7 @@ ui::Bytes render_picture(ui::ByteSpan group, std::int32_t number, std::uint32_t 
     try {
         ui::Bytes file = make_bmp24(g->width, g->height);
         if (file.empty()) return {};
-        const Background bg = Background::from_colorref(background);
+        const Background bg = Background::from_bbggrr(background);
         const std::size_t width = g->width;
         const std::size_t stride = bmp24_stride(width);
         for (int y = 0; y < g->height; ++y) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRedColorref = 0x000000FF;
+constexpr std::uint32_t kRed = 0x000000FF;
 
 // The blue, green and red bytes of pixel (x, y), y from the top, of a rendered file.
 struct Bgr {
@@ -94,7 +94,7 @@ TEST_F(RenderPicture, WritesACompleteBmpFile) {
 // stays as drawn; the shadow and the frame are blended with the background.
 TEST_F(RenderPicture, CompositesADigitOverTheBackground) {
     const ui::Bytes white = assets::render_picture(*group_, 1);
-    const ui::Bytes red = assets::render_picture(*group_, 1, kRedColorref);
+    const ui::Bytes red = assets::render_picture(*group_, 1, kRed);
     EXPECT_EQ(pixel(white, 300, 300, 50, 50), (Bgr{255, 255, 255}));
     EXPECT_EQ(pixel(red, 300, 300, 50, 50), (Bgr{0, 0, 255}));
     EXPECT_EQ(pixel(white, 300, 300, 150, 150), (Bgr{0xC0, 0x40, 0x20}));
@@ -115,7 +115,7 @@ TEST_F(RenderPicture, CompositesADigitOverTheBackground) {
 // semi-transparent frame changes tone.
 TEST_F(RenderPicture, KeepsALettersOpaqueField) {
     const ui::Bytes white = assets::render_picture(*group_, 2);
-    const ui::Bytes red = assets::render_picture(*group_, 2, kRedColorref);
+    const ui::Bytes red = assets::render_picture(*group_, 2, kRed);
     for (const ui::Bytes* file : {&white, &red}) {
         EXPECT_EQ(pixel(*file, 300, 300, 2, 2), (Bgr{252, 254, 252}));
         EXPECT_EQ(pixel(*file, 300, 300, 297, 297), (Bgr{252, 254, 252}));
@@ -176,7 +176,7 @@ TEST(RenderPictureMask, SetBitsLeaveTheBackground) {
         const fixture::PixelPlace place = fixture::pixel_place(6, 5, 3, 5, x, y);
         group[place.mask_byte] |= place.mask_bit;
     }
-    const ui::Bytes file = assets::render_picture(group, 5, kRedColorref);
+    const ui::Bytes file = assets::render_picture(group, 5, kRed);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
             const bool masked = (x == 0 && y == 0) || (x == 4 && y == 2) || (x == 2 && y == 1);
@@ -185,7 +185,7 @@ TEST(RenderPictureMask, SetBitsLeaveTheBackground) {
         }
     }
     // Picture 4, in column 0 of the same grid row, shares no mask bits with picture 5.
-    const ui::Bytes other = assets::render_picture(group, 4, kRedColorref);
+    const ui::Bytes other = assets::render_picture(group, 4, kRed);
     EXPECT_EQ(pixel(other, 5, 3, 4, 2), (Bgr{0x56, 0x34, 0x12}));
 }
 
