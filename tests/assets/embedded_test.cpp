@@ -48,8 +48,8 @@ TEST(EmbeddedGroup, PictureZeroIsWhiteWithAGreyFrame) {
                             inner = rendered(image, inner_x, inner_y);
         const int outer_grey = static_cast<int>(outer & 0xFF),
                   inner_grey = static_cast<int>(inner & 0xFF);
-        EXPECT_EQ(outer, outer_grey * 0x010101u) << x << "," << y << " is grey";
-        EXPECT_EQ(inner, inner_grey * 0x010101u) << inner_x << "," << inner_y << " is grey";
+        EXPECT_EQ(outer, (outer & 0xFF) * 0x010101u) << x << "," << y << " is grey";
+        EXPECT_EQ(inner, (inner & 0xFF) * 0x010101u) << inner_x << "," << inner_y << " is grey";
         EXPECT_LT(outer_grey, inner_grey) << "outer ring darker";
         EXPECT_LT(inner_grey, 0xFF) << "inner ring not white";
         EXPECT_NEAR(outer_grey, (221 * 0x21 + 34 * 255) / 255, 12) << "dark grey at alpha 221";

@@ -55,7 +55,9 @@ TEST_F(WritePictureGroup37, ReadsBackPixelForPixel) {
                 const std::uint8_t* read = row.data() + 4 * x;
                 const std::uint8_t* placed =
                     group_->data() + fixture::pixel_place(37, 300, 300, i, x, y).colour;
-                const std::uint32_t from_reader = read[0] | read[1] << 8 | read[2] << 16 |
+                const std::uint32_t from_reader = static_cast<std::uint32_t>(read[0]) |
+                                                  static_cast<std::uint32_t>(read[1]) << 8 |
+                                                  static_cast<std::uint32_t>(read[2]) << 16 |
                                                   static_cast<std::uint32_t>(read[3]) << 24;
                 mismatches += from_reader != argb || read != placed;
             }
