@@ -1,11 +1,25 @@
 """A private X display for real-window tests: Xvfb, the program, xdotool and screenshots."""
+import ctypes
 import hashlib
 import os
+import re
 import shutil
 import subprocess
+import tempfile
 import time
 
 TITLE = "闪图坊 - 记忆力训练 v1.2 测试版"
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
 class XSession:
@@ -15,27 +29,34 @@ class XSession:
         self.proc = None
         self.window = None
         self.origin = (0, 0)
+        self.client_size = (0, 0)
+        self.runtime_dir = None
         self.env = dict(os.environ)
 
     @staticmethod
     def available():
-        return all(shutil.which(t) for t in ("Xvfb", "xdotool", "convert", "import"))
+        return all(shutil.which(t) for t in ("Xvfb", "xdotool", "xwininfo", "convert", "import"))
 
     def __enter__(self):
-        for number in range(90, 190):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.env["DISPLAY"] = f":{number}"
-            for _ in range(100):
-                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                    return self
-                if self.xvfb.poll() is not None:
-                    break
-                time.sleep(0.05)
-        raise RuntimeError("could not start Xvfb")
+        # Xvfb picks a free display number itself and writes it to the pipe.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.xvfb.kill()
+            raise RuntimeError("Xvfb did not report a display")
+        self.display = f":{number}"
+        self.runtime_dir = tempfile.mkdtemp(prefix="stf-e2e-")  # private, mode 0700
+        # xdotool matches UTF-8 titles only in a UTF-8 locale.
+        self.env.update(DISPLAY=self.display, LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=self.runtime_dir)
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+            self.env.pop(name, None)
+        return self
 
     def __exit__(self, *exc):
         if self.proc and self.proc.poll() is None:
@@ -44,9 +65,10 @@ class XSession:
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
     def start(self, program, wrapper=()):
-        self.env.pop("QT_QPA_PLATFORM", None)
         self.proc = subprocess.Popen([*wrapper, program], env=self.env)
         return self.proc
 
@@ -54,21 +76,60 @@ class XSession:
         return subprocess.run(["xdotool", *args], env=self.env, check=True,
                               capture_output=True, text=True, timeout=30).stdout
 
+    def windows(self, title=TITLE):
+        """The shown windows with exactly this title."""
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$"],
+                              env=self.env, capture_output=True, text=True).stdout.split()
+
     def find_window(self, timeout=30):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
-                                   env=self.env, capture_output=True, text=True).stdout.split()
+            found = self.windows()
             if found:
+                assert len(found) == 1, f"expected one window titled {TITLE}, found {found}"
                 self.window = found[0]
-                geometry = dict(line.split("=", 1) for line in
-                                self.xdotool("getwindowgeometry", "--shell", self.window).split())
-                self.origin = (int(geometry["X"]), int(geometry["Y"]))
-                self.client_size = (int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+                left, top, width, height = self.geometry(self.window)
+                self.origin = (left, top)
+                self.client_size = (width, height)
                 time.sleep(0.3)
                 return self.window
             time.sleep(0.1)
         raise AssertionError("the window did not appear")
+
+    def geometry(self, window):
+        """Left, top, width and height of a window's client area on the screen."""
+        info = subprocess.run(["xwininfo", "-id", window], env=self.env, check=True,
+                              capture_output=True, text=True, timeout=30).stdout
+        value = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+        return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                value("Width"), value("Height"))
+
+    def press_close_button(self, window):
+        """Sends the window what a window manager sends when its Close button is pressed
+        (Xvfb has no window manager to draw the button)."""
+        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.POINTER(_XEvent)]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        dpy = x11.XOpenDisplay(self.display.encode())
+        if not dpy:
+            raise RuntimeError(f"cannot open display {self.display}")
+        event = _XEvent()
+        message = event.xclient
+        message.type = 33  # ClientMessage
+        message.window = int(window)
+        message.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        message.format = 32
+        message.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        message.data[1] = 0  # CurrentTime
+        x11.XSendEvent(dpy, int(window), 0, 0, ctypes.byref(event))
+        x11.XFlush(dpy)
+        x11.XCloseDisplay(dpy)
 
     def click(self, x, y):
         self.xdotool("mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", "1")
