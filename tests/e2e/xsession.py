@@ -93,6 +93,9 @@ class XSession:
                 self.client_size = (width, height)
                 time.sleep(0.3)
                 return self.window
+            if self.proc and self.proc.poll() is not None:
+                raise AssertionError(f"the program ended with status {self.proc.returncode} "
+                                     "before its window appeared")
             time.sleep(0.1)
         raise AssertionError("the window did not appear")
 
