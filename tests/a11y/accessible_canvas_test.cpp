@@ -27,8 +27,8 @@ std::vector<QString> names(const std::vector<QAccessibleInterface*>& list) {
     return out;
 }
 
-// The board at start: the button, the size list with its current item, the empty verdict
-// and nine empty tile pictures in reading order; nothing hidden or covered is listed.
+// The board at start: nine empty tile pictures, the empty verdict, the size list with its
+// current item and the button, in reading order; nothing hidden or covered is listed.
 TEST(AccessibleCanvas, BoardAtStart) {
     PaintedWindow pw(5);
     QAccessibleInterface* canvas = canvas_interface(pw);
@@ -52,14 +52,13 @@ TEST(AccessibleCanvas, BoardAtStart) {
     ASSERT_NE(verdict, nullptr);
     EXPECT_EQ(verdict->text(QAccessible::Name), QString());
 
-    std::vector<QString> tiles;
-    for (int i = 1; i <= 9; ++i) tiles.push_back(tile(i));
-    EXPECT_EQ(names(of_role(canvas, QAccessible::Graphic)), tiles);
-    // Covered labels, the hidden question, the preface and the pointer-only area are not listed.
-    EXPECT_EQ(of_role(canvas, QAccessible::CheckBox).size(), 0u);
-    EXPECT_EQ(find(canvas, QAccessible::Graphic, QStringLiteral("题目图片")), nullptr);
-    EXPECT_EQ(find(canvas, QAccessible::Button, tile(1)), nullptr);
-    EXPECT_EQ(children(canvas).size(), 12u);
+    // Read as seen: the tiles row by row, then the panel below from left to right. Covered
+    // labels, the hidden question and the hidden preface are not listed.
+    std::vector<QString> seen;
+    for (int i = 1; i <= 9; ++i) seen.push_back(tile(i));
+    seen.insert(seen.end(), {QString(), QStringLiteral("3x3"), QStringLiteral("开始")});
+    EXPECT_EQ(names(children(canvas)), seen);
+    EXPECT_EQ(of_role(canvas, QAccessible::Graphic).size(), 9u);
 }
 
 // Every child knows its parent and index, lies where the canvas shows it on the screen,
@@ -82,14 +81,15 @@ TEST(AccessibleCanvas, ChildrenLieWhereTheyShow) {
     EXPECT_EQ(canvas->childAt(-100, -100), nullptr);
 }
 
-// The preface panel covers the board: the reader finds its heading, countdown, agreement
-// box (checked) and fingerprint, and not the button beneath; pressing the fingerprint
+// The preface panel covers the board: the reader finds its countdown, heading, text,
+// agreement box (checked) and fingerprint, and nothing beneath; pressing the fingerprint
 // dismisses the panel and the board is listed again.
 TEST(AccessibleCanvas, PrefaceCoversTheBoard) {
     PaintedWindow pw(1);
     QAccessibleInterface* canvas = canvas_interface(pw);
-    EXPECT_NE(find(canvas, QAccessible::StaticText, QStringLiteral("前言")), nullptr);
-    EXPECT_NE(find(canvas, QAccessible::StaticText, QStringLiteral("10")), nullptr);
+    // The countdown runs on its own clock: read what it says now.
+    const QString countdown = QString::fromStdString(pw["计时1"].caption());
+    EXPECT_NE(find(canvas, QAccessible::StaticText, countdown), nullptr);
     QAccessibleInterface* agree =
         find(canvas, QAccessible::CheckBox, QStringLiteral("已阅读并同意"));
     ASSERT_NE(agree, nullptr);
@@ -99,10 +99,17 @@ TEST(AccessibleCanvas, PrefaceCoversTheBoard) {
     EXPECT_FALSE(agree->state().checked);
     pw["阅读同意框"].set_checked(true);
 
-    EXPECT_EQ(find(canvas, QAccessible::Button, QStringLiteral("开始")), nullptr);
-    EXPECT_TRUE(of_role(canvas, QAccessible::Graphic).empty());
-    // The logo and signature show only on hover.
-    EXPECT_EQ(find(canvas, QAccessible::Graphic, QStringLiteral("标志")), nullptr);
+    // Nothing of the board beneath, nor the logo and signature that show only on hover,
+    // nor the area that only watches the pointer.
+    const std::vector<QString> seen = {
+        countdown, QStringLiteral("前言"),
+        QStringLiteral(
+            "少儿成长；专注教育 业余作品；绝无病毒 欢迎转载；免费使用 版权所有；翻版必究"),
+        QStringLiteral("已阅读并同意"), QStringLiteral("指纹")};
+    EXPECT_EQ(names(children(canvas)), seen);
+    pw["Logo"].set_visible(true);
+    EXPECT_NE(find(canvas, QAccessible::Graphic, QStringLiteral("标志")), nullptr);
+    pw["Logo"].set_visible(false);
 
     act(find(canvas, QAccessible::Button, QStringLiteral("指纹")),
         QAccessibleActionInterface::pressAction());

@@ -4,9 +4,15 @@
 
 #include <QAccessible>
 #include <QString>
+#include <ostream>
 #include <vector>
 
 #include "painted_window.h"
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace a11y_testing {
 

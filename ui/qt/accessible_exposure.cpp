@@ -2,14 +2,12 @@
 #include "ui/qt/accessible_exposure.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/qt/accessible_names.h"
 
 namespace ui::qt {
 namespace {
-
-// Height of a reading row: controls whose tops fall in the same band are read left to right.
-constexpr int row_height = 64;
 
 // Kinds that fill their whole place with their background.
 bool opaque(const Control& c) {
@@ -39,15 +37,7 @@ bool covered(const Window& window, const Control& c, const Rect& area) {
 
 void collect(const Window& window, const std::vector<Control*>& stack,
              std::vector<const Control*>& out) {
-    std::vector<const Control*> order(stack.begin(), stack.end());
-    std::stable_sort(order.begin(), order.end(), [&](const Control* a, const Control* b) {
-        const Rect ra = window.client_rect(*a);
-        const Rect rb = window.client_rect(*b);
-        const int row_a = ra.top >= 0 ? ra.top / row_height : -1;
-        const int row_b = rb.top >= 0 ? rb.top / row_height : -1;
-        return row_a != row_b ? row_a < row_b : ra.left < rb.left;
-    });
-    for (const Control* c : order) {
+    for (const Control* c : stack) {
         if (!c->visible()) continue;
         if (c->kind() == Kind::group_box) {
             collect(window, c->children(), out);
@@ -55,6 +45,10 @@ void collect(const Window& window, const std::vector<Control*>& stack,
             out.push_back(c);
         }
     }
+}
+
+int centre_y(const Rect& r) {
+    return r.top + r.height / 2;
 }
 
 }  // namespace
@@ -66,8 +60,25 @@ bool exposed(const Window& window, const Control& c) {
 }
 
 std::vector<const Control*> exposed_controls(const Window& window) {
+    std::vector<const Control*> found;
+    collect(window, window.top_level(), found);
+    std::vector<std::pair<Rect, const Control*>> placed;
+    for (const Control* c : found) placed.emplace_back(window.clipped_rect(*c), c);
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        return centre_y(a.first) < centre_y(b.first);
+    });
+    // Lines: a control whose centre lies within the height of a line's first control
+    // reads on that line; each line reads left to right.
     std::vector<const Control*> out;
-    collect(window, window.top_level(), out);
+    for (auto line = placed.begin(); line != placed.end();) {
+        const int bottom = line->first.bottom();
+        auto end = std::find_if(line, placed.end(),
+                                [&](const auto& p) { return centre_y(p.first) >= bottom; });
+        std::stable_sort(line, end,
+                         [](const auto& a, const auto& b) { return a.first.left < b.first.left; });
+        for (auto it = line; it != end; ++it) out.push_back(it->second);
+        line = end;
+    }
     return out;
 }
 

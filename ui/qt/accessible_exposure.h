@@ -1,5 +1,5 @@
 // Which controls assistive technology is told about, and in what order: the shown controls
-// that have something to say and that no opaque control covers, read row by row.
+// that have something to say and that no opaque control covers, read line by line.
 #pragma once
 
 #include <vector>
@@ -12,8 +12,8 @@ namespace ui::qt {
 // not wholly beneath an opaque control (a panel, a label or a picture box) above it.
 bool exposed(const Window& window, const Control& c);
 
-// The exposed controls in reading order: container by container, and inside each the
-// controls by rows, top to bottom, each row left to right.
+// The exposed controls in reading order: lines from the top, each left to right, as they
+// look on the screen whichever panel holds them.
 std::vector<const Control*> exposed_controls(const Window& window);
 
 }  // namespace ui::qt
