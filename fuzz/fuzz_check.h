@@ -12,13 +12,21 @@ inline void require(bool condition) {
     if (!condition) std::abort();
 }
 
-// An image is either empty or exactly width × height pixels within the decoders' limits.
+// An image is either empty or exactly width × height pixels within the decoders' limits,
+// held either as colours or as indices that all lie within their palette.
 inline void check_image(const ui::Image& image) {
     if (image.empty()) return;
     require(image.width > 0 && image.height > 0);
     require(image.width <= 16384 && image.height <= 16384);
-    require(image.pixels.size() ==
-            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    const auto count =
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    if (!image.indexed()) {
+        require(image.pixels.size() == count);
+        return;
+    }
+    require(image.pixels.empty() && image.indices.size() == count);
+    require(image.palette && !image.palette->empty() && image.palette->size() <= 256);
+    for (const std::uint8_t index : image.indices) require(index < image.palette->size());
 }
 
 }  // namespace fuzz

@@ -1,8 +1,10 @@
 // Animated GIF through giflib's record-level reader: every frame is composed onto the
-// full logical screen with its disposal method and transparency, as browsers show it.
+// full logical screen with its disposal method and transparency, as browsers show it,
+// and kept indexed when the whole animation needs no more than 256 colours.
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -115,7 +117,48 @@ std::vector<int> stored_row_order(int height, bool interlaced) {
     return order;
 }
 
+// Composed pixels held as they are: 0xAARRGGBB.
+class ArgbPixels {
+  public:
+    using Pixel = std::uint32_t;
+    static constexpr Pixel kClear = 0;
+
+    Pixel pixel(std::uint32_t argb) { return argb; }
+    void store(Image& frame, const std::vector<Pixel>& canvas) const { frame.pixels = canvas; }
+};
+
+// More colours than an indexed animation can hold: it is decoded again as ARGB.
+struct PaletteFull {};
+
+// Composed pixels held as indices into one palette of at most 256 colours that all the
+// frames share; entry 0 is the transparent colour the screen starts with.
+class IndexedPixels {
+  public:
+    using Pixel = std::uint8_t;
+    static constexpr Pixel kClear = 0;
+
+    IndexedPixels() : palette_(std::make_shared<std::vector<std::uint32_t>>(1, 0u)) {}
+
+    // The palette entry of a colour, added when new.
+    Pixel pixel(std::uint32_t argb) {
+        const auto found = std::find(palette_->begin(), palette_->end(), argb);
+        if (found != palette_->end()) return static_cast<Pixel>(found - palette_->begin());
+        if (palette_->size() == 256) throw PaletteFull{};
+        palette_->push_back(argb);
+        return static_cast<Pixel>(palette_->size() - 1);
+    }
+    void store(Image& frame, const std::vector<Pixel>& canvas) const {
+        frame.indices = canvas;
+        frame.palette = palette_;
+    }
+
+  private:
+    std::shared_ptr<std::vector<std::uint32_t>> palette_;
+};
+
+template <class Pixels>
 Picture read_gif(ByteSpan file) {
+    using Pixel = typename Pixels::Pixel;
     MemorySource source{file};
     GifHandle gif(source);
     const std::int64_t width = gif->SWidth;
@@ -124,9 +167,9 @@ Picture read_gif(ByteSpan file) {
     const auto screen_pixels = static_cast<std::size_t>(width * height);
 
     Picture picture;
-    Image canvas;  // allocated with the first frame, fully transparent until drawn on
-    canvas.width = static_cast<int>(width);
-    canvas.height = static_cast<int>(height);
+    Pixels pixels;
+    // Allocated with the first frame, fully transparent until drawn on.
+    std::vector<Pixel> canvas;
 
     // Decoding and composing stay within the pixel limit over the whole animation; every
     // frame costs at least as much as a small one, which also bounds the frame count.
@@ -150,19 +193,28 @@ Picture read_gif(ByteSpan file) {
         budget -=
             std::max(std::int64_t{desc.Width} * desc.Height + width * height, kLeastFrameCost);
         if (budget < 0) throw ParseError("animation too large");
-        if (canvas.pixels.empty()) canvas.pixels.assign(screen_pixels, 0);
+        if (canvas.empty()) canvas.assign(screen_pixels, Pixels::kClear);
         const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
         if (map == nullptr) throw ParseError("frame without colour map");
 
-        std::vector<std::uint32_t> colours(static_cast<std::size_t>(map->ColorCount));
-        for (std::size_t i = 0; i < colours.size(); ++i) {
-            const GifColorType& c = map->Colors[i];
-            colours[i] = 0xFF000000u | (static_cast<std::uint32_t>(c.Red) << 16) |
-                         (static_cast<std::uint32_t>(c.Green) << 8) | c.Blue;
-        }
+        // The pixel of each colour of the map, made when the frame first uses it, so that
+        // colours no frame draws take no palette entry.
+        const auto map_size = static_cast<std::size_t>(std::max(map->ColorCount, 0));
+        std::vector<Pixel> colours(map_size);
+        std::vector<bool> made(map_size, false);
+        const auto pixel_of = [&](std::size_t index) {
+            if (!made[index]) {
+                const GifColorType& c = map->Colors[index];
+                colours[index] =
+                    pixels.pixel(0xFF000000u | (static_cast<std::uint32_t>(c.Red) << 16) |
+                                 (static_cast<std::uint32_t>(c.Green) << 8) | c.Blue);
+                made[index] = true;
+            }
+            return colours[index];
+        };
 
-        std::vector<std::uint32_t> previous;
-        if (control.disposal == kDisposeToPrevious) previous = canvas.pixels;
+        std::vector<Pixel> previous;
+        if (control.disposal == kDisposeToPrevious) previous = canvas;
 
         const int left = desc.Left, top = desc.Top;
         const int frame_width = desc.Width, frame_height = desc.Height;
@@ -171,18 +223,21 @@ Picture read_gif(ByteSpan file) {
             check(DGifGetLine(gif.get(), line.data(), frame_width));
             const std::int64_t screen_y = std::int64_t{top} + y;
             if (screen_y >= height) continue;  // parts outside the screen are not shown
-            std::uint32_t* row = canvas.pixels.data() + screen_y * width;
+            Pixel* row = canvas.data() + screen_y * width;
             for (int x = 0; x < frame_width; ++x) {
                 const std::int64_t screen_x = std::int64_t{left} + x;
                 const int index = line[static_cast<std::size_t>(x)];
                 if (screen_x >= width || index == control.transparent) continue;
-                if (static_cast<std::size_t>(index) < colours.size()) {
-                    row[screen_x] = colours[static_cast<std::size_t>(index)];
+                if (static_cast<std::size_t>(index) < map_size) {
+                    row[screen_x] = pixel_of(static_cast<std::size_t>(index));
                 }
             }
         }
 
-        picture.frames.push_back({canvas, control.delay_ms});
+        Frame frame{{static_cast<int>(width), static_cast<int>(height), {}, {}, {}},
+                    control.delay_ms};
+        pixels.store(frame.image, canvas);
+        picture.frames.push_back(std::move(frame));
         // giflib keeps a copy of every image descriptor it has read, regrown frame by frame;
         // dropping them as we go keeps long animations linear in time and memory.
         GifFreeSavedImages(gif.get());
@@ -194,11 +249,11 @@ Picture read_gif(ByteSpan file) {
             const std::int64_t y1 =
                 std::min<std::int64_t>(height, std::int64_t{top} + frame_height);
             for (std::int64_t y = top; y < y1; ++y) {
-                std::fill(canvas.pixels.begin() + y * width + x0,
-                          canvas.pixels.begin() + y * width + x1, 0u);
+                std::fill(canvas.begin() + y * width + x0, canvas.begin() + y * width + x1,
+                          Pixels::kClear);
             }
         } else if (control.disposal == kDisposeToPrevious) {
-            canvas.pixels = std::move(previous);
+            canvas = std::move(previous);
         }
         control = FrameControl{};
     }
@@ -210,7 +265,13 @@ Picture read_gif(ByteSpan file) {
 
 Picture decode_gif(ByteSpan file) {
     try {
-        return read_gif(file);
+        // Most animations draw from one small set of colours: indexed, they take a quarter
+        // of the memory and are composed in a quarter of the time.
+        try {
+            return read_gif<IndexedPixels>(file);
+        } catch (const PaletteFull&) {
+            return read_gif<ArgbPixels>(file);
+        }
     } catch (const ParseError&) {
         return {};
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,15 +13,22 @@ using ByteSpan = std::span<const std::uint8_t>;
 
 // One image: rows top-down, pixels 0xAARRGGBB with straight (not premultiplied) alpha.
 // This is the in-memory layout of QImage::Format_ARGB32, so a backend can wrap it as is.
+// An image of at most 256 colours may instead be held indexed, a byte per pixel into a
+// palette that the frames of one animation share: a quarter of the memory, and the
+// layout of QImage::Format_Indexed8.
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> pixels;                          // empty when indexed
+    std::vector<std::uint8_t> indices;                          // empty unless indexed
+    std::shared_ptr<const std::vector<std::uint32_t>> palette;  // colours of the indices
 
-    bool empty() const { return pixels.empty(); }
+    bool empty() const { return pixels.empty() && indices.empty(); }
+    bool indexed() const { return !indices.empty(); }
     std::uint32_t at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(x);
+        return indexed() ? (*palette)[indices[i]] : pixels[i];
     }
 };
 
@@ -50,8 +58,12 @@ struct Cursor {
     bool empty() const { return image.empty(); }
 };
 
+// Pixel storage that a decoder may fill instead of allocating its own: the pixels of a
+// picture that is being replaced, of any size. Holding it costs nothing when unused.
+using PixelStorage = std::vector<std::uint32_t>;
+
 // Each decoder returns an empty result for anything it cannot read, silently.
-Image decode_bmp(ByteSpan file);
+Image decode_bmp(ByteSpan file, PixelStorage storage = {});
 Image decode_png(ByteSpan file);
 Picture decode_gif(ByteSpan file);
 // The largest image of an icon file (BMP or PNG entries).
@@ -59,7 +71,8 @@ Image decode_icon(ByteSpan file);
 // The first image of a cursor file, with its hot spot.
 Cursor decode_cursor(ByteSpan file);
 
-// Picks the decoder by the first bytes: "BM", the PNG signature or "GIF8".
-Picture decode_picture(ByteSpan file);
+// Picks the decoder by the first bytes: "BM", the PNG signature or "GIF8". A BMP is
+// decoded into `storage`.
+Picture decode_picture(ByteSpan file, PixelStorage storage = {});
 
 }  // namespace ui
