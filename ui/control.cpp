@@ -47,22 +47,65 @@ void Control::set_text_colour(Colour v) {
     repaint();
 }
 
+namespace {
+
+std::shared_ptr<const Picture> decode(ByteSpan file, PixelStorage storage = {}) {
+    auto decoded = std::make_shared<Picture>(decode_picture(file, std::move(storage)));
+    if (decoded->empty()) decoded.reset();
+    return decoded;
+}
+
+}  // namespace
+
 void Control::set_picture(ByteSpan file) {
-    if (file.empty()) {
-        set_picture(std::shared_ptr<const Picture>{});
+    if (file.empty() || window_.created()) {
+        // The picture being replaced goes first: its pixels, when nothing else holds them,
+        // are decoded into, so that a turn's pictures take over the memory of the last
+        // turn's instead of the allocator handing back and fetching megabytes each turn.
+        const bool had_picture = picture_ || !pending_picture_.empty();
+        PixelStorage storage = take_pixels();
+        pending_picture_ = Bytes{};
+        std::shared_ptr<const Picture> decoded =
+            file.empty() ? nullptr : decode(file, std::move(storage));
+        if (decoded || had_picture) picture_written(std::move(decoded), Bytes{}, true);
         return;
     }
-    auto decoded = std::make_shared<Picture>(decode_picture(file));
-    if (decoded->empty()) decoded.reset();
-    set_picture(std::move(decoded));
+    picture_written(nullptr, Bytes(file.begin(), file.end()), true);
 }
 
 void Control::set_picture(std::shared_ptr<const Picture> decoded) {
-    if (!decoded && !picture_) return;
+    if (!decoded && !picture_ && pending_picture_.empty()) return;
+    picture_written(std::move(decoded), Bytes{}, false);
+}
+
+PixelStorage Control::take_pixels() {
+    PixelStorage pixels;
+    // Only a picture decoded here is known not to be a const object, and only one held by
+    // nothing else may be taken apart.
+    if (picture_ && picture_is_own_ && picture_.use_count() == 1) {
+        auto own = std::const_pointer_cast<Picture>(picture_);
+        if (own->frames.size() == 1) pixels = std::move(own->frames.front().image.pixels);
+    }
+    picture_.reset();
+    return pixels;
+}
+
+void Control::picture_written(std::shared_ptr<const Picture> decoded, Bytes pending, bool own) {
     picture_ = std::move(decoded);
+    pending_picture_ = std::move(pending);
+    picture_is_own_ = own;
     ++picture_serial_;
     repaint();
     window_.picture_changed(*this);
+}
+
+const Picture* Control::picture() const {
+    if (!pending_picture_.empty()) {
+        picture_ = decode(pending_picture_);
+        picture_is_own_ = true;
+        pending_picture_ = Bytes{};
+    }
+    return picture_.get();
 }
 
 void Control::set_checked(bool v) {

@@ -109,10 +109,14 @@ public:
     void set_text_colour(Colour v);
 
     // Image file bytes: BMP, PNG or GIF told by their first bytes. Empty bytes remove the
-    // picture; bytes that cannot be decoded leave the box empty.
+    // picture; bytes that cannot be decoded leave the box empty. Once the window is created
+    // the bytes are decoded at once, for the paint that follows the handler; the pictures
+    // of the window definition are kept as bytes and decoded when first read, so that one
+    // never shown is never decoded.
     void set_picture(ByteSpan file);
     void set_picture(std::shared_ptr<const Picture> decoded);
-    const Picture* picture() const { return picture_.get(); }
+    // The decoded picture, or null for none; decodes bytes still waiting.
+    const Picture* picture() const;
     // Changes with every picture write; lets a painter cache what it made of the picture.
     std::uint64_t picture_serial() const { return picture_serial_; }
 
@@ -132,6 +136,11 @@ private:
     friend class Window;
     void set_rect(Rect r);
     void repaint();
+    // A new picture, decoded or as bytes still to decode: a new serial and a repaint.
+    // `own`: decoded here from bytes, rather than given decoded.
+    void picture_written(std::shared_ptr<const Picture> decoded, Bytes pending, bool own);
+    // Lets go of the picture, keeping its pixel memory for the next one when it can.
+    PixelStorage take_pixels();
 
     Window& window_;
     Kind kind_;
@@ -144,7 +153,10 @@ private:
     bool disabled_ = false;
     Text caption_;
     Colour text_colour_ = 0;
-    std::shared_ptr<const Picture> picture_;
+    // The picture as read: decoded from pending_picture_ at the first read after a write.
+    mutable std::shared_ptr<const Picture> picture_;
+    mutable Bytes pending_picture_;
+    mutable bool picture_is_own_ = false;  // decoded here, not given as a decoded picture
     std::uint64_t picture_serial_ = 0;
     bool checked_ = false;
     std::vector<Text> items_;

@@ -22,9 +22,13 @@ void Window::bind(Control& control, Event event, std::function<void()> handler) 
 }
 
 void Window::create() {
-    if (was_created_) return;
-    was_created_ = true;
+    if (was_created_ || creating_) return;
+    creating_ = true;
     if (created_) created_();
+    creating_ = false;
+    was_created_ = true;
+    // What shows has been decided only now: pictures to animate are known.
+    if (platform_) platform_->pictures_changed();
 }
 
 Control* Window::find(std::string_view name) const {

@@ -42,6 +42,8 @@ public:
 
     // Raises the created event; runs once, before the window is first shown.
     void create();
+    // Whether create() has run to its end, the created handler included.
+    bool created() const { return was_created_; }
 
     // --- Reading the tree -----------------------------------------------------------
     Control& operator[](std::string_view name) const;
@@ -108,6 +110,7 @@ private:
     std::unordered_map<const Control*, std::array<std::function<void()>, 6>> handlers_;
     std::function<void()> created_;
     bool was_created_ = false;
+    bool creating_ = false;
     Control* focus_ = nullptr;
     Control* armed_ = nullptr;
     bool armed_inside_ = false;

@@ -123,7 +123,8 @@ std::uint32_t palette_index(const std::uint8_t* row, std::size_t x, unsigned bit
 
 }  // namespace
 
-Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kind) {
+Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kind,
+               PixelStorage storage) {
     ByteReader r(dib);
     const Header h = read_header(r, kind);
     std::uint64_t headers_end = h.compression == kCompressionBitfields && h.size < kV2HeaderSize
@@ -171,6 +172,8 @@ Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kin
     Image image;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
+    // Every pixel is written below, so storage of the right size is used as it is.
+    image.pixels = std::move(storage);
     image.pixels.resize(width * height);
     std::uint32_t alpha_seen = 0;
     for (std::size_t y = 0; y < height; ++y) {

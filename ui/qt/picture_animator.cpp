@@ -4,14 +4,19 @@
 namespace ui::qt {
 namespace {
 
+// Shown is asked first: reading the picture of a box decodes it, and a box that is not
+// shown need not be decoded yet.
 bool animates(const Window& window, const Control& c) {
-    return c.kind() == Kind::picture_box && c.picture() && c.picture()->animated() &&
-           window.shown(c);
+    return c.kind() == Kind::picture_box && window.shown(c) && c.picture() &&
+           c.picture()->animated();
 }
 
 }  // namespace
 
 void PictureAnimator::refresh() {
+    // Until the created handler has run, nothing is decided about what shows; the window
+    // asks again once it has.
+    if (!window_.created()) return;
     for (const Control& c : window_.controls()) {
         const auto it = playing_.find(&c);
         if (!animates(window_, c)) {

@@ -1,0 +1,119 @@
+// The picture property: bytes given before the window is created are decoded when first
+// read, and pictures written afterwards replace one another whatever their sizes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "fake_platform.h"
+#include "ui/window.h"
+
+namespace {
+
+using Colour = std::function<std::uint32_t(int x, int y)>;
+
+// A 24-bit bottom-up BMP file whose pixel (x, y) has the colour 0xRRGGBB given.
+ui::Bytes bmp24(int width, int height, const Colour& colour) {
+    const auto stride = static_cast<std::uint32_t>((3 * width + 3) / 4 * 4);
+    const std::uint32_t pixel_bytes = stride * static_cast<std::uint32_t>(height);
+    ui::Bytes file;
+    const auto put = [&file](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) file.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    file = {'B', 'M'};
+    put(54 + pixel_bytes, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(height), 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(pixel_bytes, 4);
+    put(0, 16);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) put(colour(x, y), 3);
+        put(0, static_cast<int>(stride) - 3 * width);
+    }
+    return file;
+}
+
+class PictureBox : public ::testing::Test {
+  protected:
+    PictureBox() { w.set_platform(platform); }
+
+    testing_support::FakePlatform platform;
+    ui::Window w{"boxes", 100, 100};
+    ui::Control& box = w.add(ui::Kind::picture_box, "box", nullptr, {0, 0, 50, 50});
+};
+
+// Before creation a write keeps the bytes: a later write replaces them, an empty one
+// removes them, bytes that cannot be decoded read as no picture, and good ones read as
+// their pixels. Every write is a new picture for the painter.
+TEST_F(PictureBox, BytesGivenBeforeCreationAreDecodedWhenRead) {
+    box.set_picture(bmp24(2, 1, [](int x, int) { return x == 0 ? 0xFF0000u : 0x0000FFu; }));
+    const auto first = box.picture_serial();
+    box.set_picture(bmp24(1, 1, [](int, int) { return 0x00FF00u; }));
+    EXPECT_NE(box.picture_serial(), first);
+    ASSERT_NE(box.picture(), nullptr);
+    EXPECT_EQ(box.picture()->width(), 1);
+    EXPECT_EQ(box.picture()->frames[0].image.at(0, 0), 0xFF00FF00u);
+
+    box.set_picture(bmp24(1, 1, [](int, int) { return 0u; }));
+    box.set_picture(ui::ByteSpan{});
+    EXPECT_EQ(box.picture(), nullptr);
+
+    const ui::Bytes garbage = {'B', 'M', 1, 2, 3};
+    box.set_picture(garbage);
+    const auto garbled = box.picture_serial();
+    EXPECT_EQ(box.picture(), nullptr);
+    EXPECT_EQ(box.picture_serial(), garbled) << "reading is not writing";
+}
+
+// In a created window each write shows exactly its own pixels, whether the picture it
+// replaces was larger, smaller or of the same size.
+TEST_F(PictureBox, ReplacingPicturesShowOnlyTheirOwnPixels) {
+    w.create();
+    struct Case {
+        int width, height;
+        Colour colour;
+    };
+    const Case cases[] = {
+        {3, 2, [](int x, int y) { return static_cast<std::uint32_t>(0x102030 * (x + 3 * y + 1)); }},
+        {3, 2, [](int x, int y) { return static_cast<std::uint32_t>(0x0A0B0C * (x + y + 7)); }},
+        {1, 1, [](int, int) { return 0xABCDEFu; }},
+        {5, 4,
+         [](int x, int y) { return static_cast<std::uint32_t>((x << 16) | (y << 8) | 0x40); }},
+        {2, 7, [](int x, int y) { return x == y ? 0xFFFFFFu : 0x000000u; }},
+    };
+    for (const Case& c : cases) {
+        box.set_picture(bmp24(c.width, c.height, c.colour));
+        const ui::Picture* p = box.picture();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->width(), c.width);
+        ASSERT_EQ(p->height(), c.height);
+        EXPECT_EQ(p->frames[0].image.pixels.size(), static_cast<std::size_t>(c.width * c.height));
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                EXPECT_EQ(p->frames[0].image.at(x, y), 0xFF000000u | c.colour(x, y))
+                    << c.width << "x" << c.height << " at " << x << "," << y;
+    }
+}
+
+// A picture given already decoded may be shared: writing bytes over it leaves it whole.
+TEST_F(PictureBox, PictureGivenDecodedIsLeftWholeWhenReplaced) {
+    w.create();
+    auto shared = std::make_shared<ui::Picture>();
+    ui::Frame frame;
+    frame.image.width = 2;
+    frame.image.height = 2;
+    frame.image.pixels.assign(4, 0xFF123456u);
+    shared->frames.push_back(frame);
+    box.set_picture(std::shared_ptr<const ui::Picture>(shared));
+    box.set_picture(bmp24(2, 2, [](int, int) { return 0x654321u; }));
+    EXPECT_EQ(shared->frames[0].image.pixels, std::vector<std::uint32_t>(4, 0xFF123456u));
+    EXPECT_EQ(box.picture()->frames[0].image.at(1, 1), 0xFF654321u);
+}
+
+}  // namespace
