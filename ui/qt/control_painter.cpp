@@ -171,46 +171,17 @@ void ControlPainter::picture_box(QPainter& p, const Control& c, const QRect& r) 
     if (c.looks.border) draw_border(p, r, border_colour(pal));
 }
 
-void ControlPainter::push_button(QPainter& p, const Control& c, const QRect& r,
-                                 const Cues& cues) const {
+QStyleOptionButton ControlPainter::button_option(const Control& c, const QRect& r,
+                                                 const Cues& cues) const {
     QStyleOptionButton opt;
     opt.initFrom(&widget_);
     opt.rect = r;
     opt.text = display_text(c.caption_ref());
-    const QFont font = font_for(c.looks.font);
-    opt.fontMetrics = QFontMetrics(font);
+    opt.fontMetrics = QFontMetrics(font_for(c.looks.font));
     opt.state = QStyle::State_None;
     const bool enabled = window_.enabled(c);
     if (enabled) opt.state |= QStyle::State_Enabled;
     opt.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
-    const bool pressed = window_.armed() == &c && window_.armed_inside();
-    opt.state |= pressed ? QStyle::State_Sunken : QStyle::State_Raised;
-    if (enabled && cues.hovered == &c && (!window_.armed() || window_.armed() == &c)) {
-        opt.state |= QStyle::State_MouseOver;
-    }
-    if (cues.has_focus && window_.focus() == &c) {
-        opt.state |= QStyle::State_HasFocus;
-        if (cues.keyboard_used) opt.state |= QStyle::State_KeyboardFocusChange;
-    }
-    p.save();
-    p.setFont(font);
-    widget_.style()->drawControl(QStyle::CE_PushButton, &opt, &p, &widget_);
-    p.restore();
-}
-
-void ControlPainter::check_box(QPainter& p, const Control& c, const QRect& r,
-                               const Cues& cues) const {
-    p.fillRect(r, background_of(c, widget_.palette()));
-    QStyleOptionButton opt;
-    opt.initFrom(&widget_);
-    opt.rect = r;
-    opt.text = display_text(c.caption_ref());
-    const QFont font = font_for(c.looks.font);
-    opt.fontMetrics = QFontMetrics(font);
-    opt.state = QStyle::State_None;
-    const bool enabled = window_.enabled(c);
-    if (enabled) opt.state |= QStyle::State_Enabled;
-    opt.state |= c.checked() ? QStyle::State_On : QStyle::State_Off;
     if (window_.armed() == &c && window_.armed_inside()) opt.state |= QStyle::State_Sunken;
     if (enabled && cues.hovered == &c && (!window_.armed() || window_.armed() == &c)) {
         opt.state |= QStyle::State_MouseOver;
@@ -219,11 +190,28 @@ void ControlPainter::check_box(QPainter& p, const Control& c, const QRect& r,
         opt.state |= QStyle::State_HasFocus;
         if (cues.keyboard_used) opt.state |= QStyle::State_KeyboardFocusChange;
     }
-    opt.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
+    return opt;
+}
+
+void ControlPainter::push_button(QPainter& p, const Control& c, const QRect& r,
+                                 const Cues& cues) const {
+    QStyleOptionButton opt = button_option(c, r, cues);
+    if (!(opt.state & QStyle::State_Sunken)) opt.state |= QStyle::State_Raised;
+    p.save();
+    p.setFont(font_for(c.looks.font));
+    widget_.style()->drawControl(QStyle::CE_PushButton, &opt, &p, &widget_);
+    p.restore();
+}
+
+void ControlPainter::check_box(QPainter& p, const Control& c, const QRect& r,
+                               const Cues& cues) const {
+    p.fillRect(r, background_of(c, widget_.palette()));
+    QStyleOptionButton opt = button_option(c, r, cues);
+    opt.state |= c.checked() ? QStyle::State_On : QStyle::State_Off;
     opt.palette.setColor(QPalette::Active, QPalette::WindowText, to_qcolor(c.text_colour()));
     opt.palette.setColor(QPalette::Inactive, QPalette::WindowText, to_qcolor(c.text_colour()));
     p.save();
-    p.setFont(font);
+    p.setFont(font_for(c.looks.font));
     widget_.style()->drawControl(QStyle::CE_CheckBox, &opt, &p, &widget_);
     p.restore();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QRect>
+#include <QStyleOptionButton>
 
 #include "ui/window.h"
 
@@ -39,6 +40,8 @@ class ControlPainter {
     void label(QPainter& p, const Control& c, const QRect& r) const;
     void transparent_label(QPainter& p, const Control& c, const QRect& r) const;
     void picture_box(QPainter& p, const Control& c, const QRect& r) const;
+    // The state a push button or check box draws in: enabled, pressed, hovered, focused.
+    QStyleOptionButton button_option(const Control& c, const QRect& r, const Cues& cues) const;
     void push_button(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
     void check_box(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
     void combo_box(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
