@@ -1,0 +1,58 @@
+// The main window running headless for benchmarks: a platform that does nothing and a
+// random source that hides the preface, so every run deals the same boards.
+#pragma once
+
+#include <cstdint>
+
+#include "app/main_window.h"
+#include "ui/platform.h"
+#include "ui/random_source.h"
+
+namespace bench {
+
+// Accepts every request and does nothing with it; the clock stands still.
+class QuietPlatform final : public ui::Platform {
+  public:
+    std::int64_t clock_ms() override { return 0; }
+    void start_timer(ui::Control&, int) override {}
+    void stop_timer(ui::Control&) override {}
+    void sleep(int) override {}
+    ui::Answer ask_yes_no(const ui::Text&, const ui::Text&) override { return ui::Answer::no; }
+    void request_close() override {}
+    void invalidate(const ui::Rect&) override {}
+};
+
+// The preface decision draws 9 (panel hidden); every later draw comes from a fixed sequence.
+class FixedRandom final : public ui::RandomSource {
+  public:
+    void reseed_from_clock(std::int64_t) override {}
+    int between(int low, int high) override {
+        if (first_) {
+            first_ = false;
+            return high;
+        }
+        return sequence_.between(low, high);
+    }
+
+  private:
+    bool first_ = true;
+    ui::ClockRandom sequence_;
+};
+
+// The created main window with the 6 x 6 board chosen through the size list.
+class HeadlessGame {
+  public:
+    HeadlessGame();
+
+    // A press and release at the centre of a control, as the player clicks it.
+    void click(const char* name);
+    // One Start press: deals and renders n² + 1 pictures.
+    void start_press();
+
+    QuietPlatform platform;
+    FixedRandom random;
+    app::MainWindow main{platform, random};
+    ui::Window& w = main.window();
+};
+
+}  // namespace bench

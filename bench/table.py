@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Prints the one table of bench/run from the results it left in a directory: the
+Google Benchmark JSON of the three in-process benchmarks and desktop_bench.py's JSON.
+
+Times of the in-process figures are CPU time of the benchmark thread, the median of the
+repetitions (the machine is shared: CPU time leaves out the time other work takes).
+Start-up is wall time from exec to the first painted frame. Load is the one-minute load
+average when the figure was taken; the machine has two cores."""
+import json
+import os
+import statistics
+import sys
+
+KIB = 1024
+
+
+def benchmarks(path):
+    with open(path) as f:
+        data = json.load(f)
+    medians = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+            medians[b["run_name"]] = b["cpu_time"] * unit  # milliseconds
+    return medians, round(data["context"]["load_avg"][0], 2)
+
+
+def ms(v):
+    return f"{v * 1000:.1f} µs" if v < 1 else f"{v:.2f} ms"
+
+
+def mib(kib):
+    return f"{kib / KIB:.1f} MiB"
+
+
+def main():
+    results = sys.argv[1]
+    rows = []
+
+    def row(figure, median, baseline, ratio, target, ok, load):
+        rows.append((figure, median, baseline, ratio, target, "pass" if ok else "FAIL", str(load)))
+
+    render, load = benchmarks(os.path.join(results, "stf_bench_render.json"))
+    r = render["render"] / render["memcpy_same_bytes"]
+    row("1 render_picture, one 300×300 picture", ms(render["render"]),
+        f"memcpy of the bytes read+written: {ms(render['memcpy_same_bytes'])}", f"{r:.2f}",
+        "≤ 2", r <= 2, load)
+
+    turn, load = benchmarks(os.path.join(results, "stf_bench_turn.json"))
+    r = turn["start_press_6x6"] / turn["render_37"]
+    row("2 Start press 6×6, headless model", ms(turn["start_press_6x6"]),
+        f"37 × render_picture: {ms(turn['render_37'])}", f"{r:.2f}", "≤ 1.5", r <= 1.5, load)
+    r = turn["render_37_and_keep"] / turn["render_37"]
+    row("  floor: 37 renders + storing 37 decoded pictures", ms(turn["render_37_and_keep"]),
+        f"37 × render_picture: {ms(turn['render_37'])}", f"{r:.2f}", "(reference)", True, load)
+
+    frame, load = benchmarks(os.path.join(results, "stf_bench_frame.json"))
+    budget = 1000 / 60
+    r = frame["press_to_frame_6x6"] / budget
+    row("3 press to frame: Start 6×6 + full paint", ms(frame["press_to_frame_6x6"]),
+        f"one 60 Hz frame: {ms(budget)}", f"{r:.2f}", "≤ 1", r <= 1, load)
+    r = frame["unchanged_repaint"] / (budget / 4)
+    row("  repaint of the unchanged window", ms(frame["unchanged_repaint"]),
+        f"a quarter frame: {ms(budget / 4)}", f"{r:.2f}", "≤ 1", r <= 1, load)
+
+    with open(os.path.join(results, "desktop.json")) as f:
+        desk = json.load(f)
+    start = desk["start_up"]
+    load = round(statistics.median(start["load"]), 2)
+    minimal = statistics.median(e["paint_ms"] for e in start["minimal"])
+    game_all = [e["paint_ms"] for e in start["game"]]
+    hidden = [e["paint_ms"] for e in start["game"] if not e["panel_shown"]]
+    shown = [e["paint_ms"] for e in start["game"] if e["panel_shown"]]
+    g = statistics.median(game_all)
+    row(f"4 start-up to first frame, Xvfb ({len(game_all)} runs)", ms(g),
+        f"minimal Qt window: {ms(minimal)}", f"{g / minimal:.2f}", "≤ 1.3", g / minimal <= 1.3, load)
+    for label, values in (("panel hidden", hidden), ("panel shown", shown)):
+        if values:
+            v = statistics.median(values)
+            row(f"  of which {label} ({len(values)} runs)", ms(v), f"minimal: {ms(minimal)}",
+                f"{v / minimal:.2f}", "≤ 1.3", v / minimal <= 1.3, load)
+
+    minimal_hwm = statistics.median(e["hwm_kib"] for e in start["minimal"])
+    limit = 50 * KIB
+    for label, values in (("panel hidden", [e["hwm_kib"] for e in start["game"] if not e["panel_shown"]]),
+                          ("panel shown", [e["hwm_kib"] for e in start["game"] if e["panel_shown"]])):
+        if values:
+            v = statistics.median(values)
+            row(f"5 peak RSS after start-up, {label}", mib(v), f"minimal: {mib(minimal_hwm)}",
+                f"+{mib(v - minimal_hwm)}", "≤ +50 MiB", v - minimal_hwm <= limit, load)
+    for key, label in (("turns", "panel never shown"), ("turns_after_panel", "panel shown, dismissed")):
+        t = desk[key]
+        after10, after50 = t["after"]["10"]["hwm_kib"], t["after"]["50"]["hwm_kib"]
+        row(f"  peak RSS after 50 turns 6×6 (real window), {label}", mib(after50),
+            f"minimal: {mib(minimal_hwm)}", f"+{mib(after50 - minimal_hwm)}", "≤ +50 MiB",
+            after50 - minimal_hwm <= limit, t["load"])
+        row("    growth from turn 10 to turn 50", mib(after50 - after10), "", "", "≤ 1 MiB",
+            after50 - after10 <= KIB, t["load"])
+
+    idle = desk["idle_hidden"]
+    row(f"6 idle CPU, {idle['seconds']} s, panel hidden", f"{idle['cpu_ms']:.1f} ms",
+        f"utime+stime: {idle['cpu_ms_ticks']:.0f} ms", "", "≤ 20 ms",
+        idle["cpu_ms"] <= 20 and idle["panel_as_asked_throughout"], idle["load"])
+    idle = desk["idle_shown"]
+    share = idle["cpu_ms"] / (idle["seconds"] * 1000)
+    row(f"  idle CPU, {idle['seconds']} s, panel shown (animation)", f"{idle['cpu_ms']:.1f} ms",
+        f"utime+stime: {idle['cpu_ms_ticks']:.0f} ms", f"{share * 100:.2f} % of a core",
+        "(reported)", idle["panel_as_asked_throughout"], idle["load"])
+
+    header = ("Figure", "Median", "Baseline", "Ratio", "Target", "Result", "Load")
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    line = lambda cells: "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+
+
+if __name__ == "__main__":
+    main()
