@@ -208,8 +208,9 @@ void ControlPainter::check_box(QPainter& p, const Control& c, const QRect& r,
     p.fillRect(r, background_of(c, widget_.palette()));
     QStyleOptionButton opt = button_option(c, r, cues);
     opt.state |= c.checked() ? QStyle::State_On : QStyle::State_Off;
-    opt.palette.setColor(QPalette::Active, QPalette::WindowText, to_qcolor(c.text_colour()));
-    opt.palette.setColor(QPalette::Inactive, QPalette::WindowText, to_qcolor(c.text_colour()));
+    const QPalette::ColorGroup current = opt.palette.currentColorGroup();
+    opt.palette = inked_palette(c);
+    opt.palette.setCurrentColorGroup(current);
     p.save();
     p.setFont(font_for(c.looks.font));
     widget_.style()->drawControl(QStyle::CE_CheckBox, &opt, &p, &widget_);
@@ -239,23 +240,36 @@ void ControlPainter::combo_box(QPainter& p, const Control& c, const QRect& r,
         if (cues.keyboard_used) opt.state |= QStyle::State_KeyboardFocusChange;
     }
     opt.subControls = QStyle::SC_All;
+    opt.palette = inked_palette(c);
     opt.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
-    const QColor ink = to_qcolor(c.text_colour());
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        if (c.looks.background) {
-            opt.palette.setColor(group, QPalette::Button, to_qcolor(*c.looks.background));
-            opt.palette.setColor(group, QPalette::Base, to_qcolor(*c.looks.background));
-        }
-        opt.palette.setColor(group, QPalette::ButtonText, ink);
-        opt.palette.setColor(group, QPalette::Text, ink);
-        opt.palette.setColor(group, QPalette::WindowText, ink);
-    }
     p.save();
     p.setFont(font);
     QStyle* style = widget_.style();
     style->drawComplexControl(QStyle::CC_ComboBox, &opt, &p, &widget_);
     style->drawControl(QStyle::CE_ComboBoxLabel, &opt, &p, &widget_);
     p.restore();
+}
+
+const QPalette& ControlPainter::inked_palette(const Control& c) const {
+    const qint64 base = widget_.palette().cacheKey();
+    InkedPalette& kept = inked_[&c];
+    if (kept.made && kept.base == base && kept.ink == c.text_colour()) return kept.palette;
+    kept.made = true;
+    kept.base = base;
+    kept.ink = c.text_colour();
+    kept.palette = widget_.palette();
+    const QColor ink = to_qcolor(c.text_colour());
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        kept.palette.setColor(group, QPalette::WindowText, ink);
+        if (c.kind() != Kind::combo_box) continue;
+        if (c.looks.background) {
+            kept.palette.setColor(group, QPalette::Button, to_qcolor(*c.looks.background));
+            kept.palette.setColor(group, QPalette::Base, to_qcolor(*c.looks.background));
+        }
+        kept.palette.setColor(group, QPalette::ButtonText, ink);
+        kept.palette.setColor(group, QPalette::Text, ink);
+    }
+    return kept.palette;
 }
 
 }  // namespace ui::qt

@@ -2,8 +2,10 @@
 // by hand, the push button, check boxes and the combo box natively through the style.
 #pragma once
 
+#include <QPalette>
 #include <QRect>
 #include <QStyleOptionButton>
+#include <unordered_map>
 
 #include "ui/window.h"
 
@@ -45,11 +47,23 @@ class ControlPainter {
     void push_button(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
     void check_box(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
     void combo_box(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
+    // The widget's palette in the control's text colour (and, for the combo box, its
+    // background), made once and kept while neither changes. The style keys its pixmap
+    // cache by the palette: one made anew for every paint would add another copy of the
+    // control to that cache on every repaint, megabytes over a game.
+    const QPalette& inked_palette(const Control& c) const;
 
     const Window& window_;
     const QWidget& widget_;
     PictureCache& cache_;
     const PictureAnimator& animator_;
+    struct InkedPalette {
+        bool made = false;
+        qint64 base = 0;  // cache key of the widget's palette it was made from
+        Colour ink = 0;
+        QPalette palette;
+    };
+    mutable std::unordered_map<const Control*, InkedPalette> inked_;
 };
 
 }  // namespace ui::qt
