@@ -26,6 +26,8 @@ void Control::set_visible(bool v) {
     if (v == visible_) return;
     visible_ = v;
     repaint();
+    // A hidden container's pictures need no decoded form until it shows again.
+    if (!v && !children_.empty()) release_decoded_pictures();
     window_.picture_changed(*this);
 }
 
@@ -62,9 +64,9 @@ void Control::set_picture(ByteSpan file) {
         // The picture being replaced goes first: its pixels, when nothing else holds them,
         // are decoded into, so that a turn's pictures take over the memory of the last
         // turn's instead of the allocator handing back and fetching megabytes each turn.
-        const bool had_picture = picture_ || !pending_picture_.empty();
+        const bool had_picture = picture_ || !picture_source_.empty();
         PixelStorage storage = take_pixels();
-        pending_picture_ = Bytes{};
+        picture_source_ = Bytes{};
         std::shared_ptr<const Picture> decoded =
             file.empty() ? nullptr : decode(file, std::move(storage));
         if (decoded || had_picture) picture_written(std::move(decoded), Bytes{}, true);
@@ -74,7 +76,7 @@ void Control::set_picture(ByteSpan file) {
 }
 
 void Control::set_picture(std::shared_ptr<const Picture> decoded) {
-    if (!decoded && !picture_ && pending_picture_.empty()) return;
+    if (!decoded && !picture_ && picture_source_.empty()) return;
     picture_written(std::move(decoded), Bytes{}, false);
 }
 
@@ -90,9 +92,10 @@ PixelStorage Control::take_pixels() {
     return pixels;
 }
 
-void Control::picture_written(std::shared_ptr<const Picture> decoded, Bytes pending, bool own) {
+void Control::picture_written(std::shared_ptr<const Picture> decoded, Bytes source, bool own) {
     picture_ = std::move(decoded);
-    pending_picture_ = std::move(pending);
+    picture_source_ = std::move(source);
+    decoded_ = picture_source_.empty();
     picture_is_own_ = own;
     ++picture_serial_;
     repaint();
@@ -100,12 +103,19 @@ void Control::picture_written(std::shared_ptr<const Picture> decoded, Bytes pend
 }
 
 const Picture* Control::picture() const {
-    if (!pending_picture_.empty()) {
-        picture_ = decode(pending_picture_);
-        picture_is_own_ = true;
-        pending_picture_ = Bytes{};
+    if (!decoded_) {
+        picture_ = decode(picture_source_);
+        decoded_ = true;
     }
     return picture_.get();
+}
+
+void Control::release_decoded_pictures() {
+    if (!picture_source_.empty() && decoded_) {
+        picture_.reset();
+        decoded_ = false;
+    }
+    for (Control* child : children_) child->release_decoded_pictures();
 }
 
 void Control::set_checked(bool v) {

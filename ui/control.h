@@ -110,9 +110,10 @@ public:
 
     // Image file bytes: BMP, PNG or GIF told by their first bytes. Empty bytes remove the
     // picture; bytes that cannot be decoded leave the box empty. Once the window is created
-    // the bytes are decoded at once, for the paint that follows the handler; the pictures
+    // the bytes are decoded at once, for the paint that follows the handler. The pictures
     // of the window definition are kept as bytes and decoded when first read, so that one
-    // never shown is never decoded.
+    // never shown is never decoded; and hiding a container lets go of the decoded form of
+    // such pictures inside it, to be decoded again if it shows again.
     void set_picture(ByteSpan file);
     void set_picture(std::shared_ptr<const Picture> decoded);
     // The decoded picture, or null for none; decodes bytes still waiting.
@@ -136,11 +137,14 @@ private:
     friend class Window;
     void set_rect(Rect r);
     void repaint();
-    // A new picture, decoded or as bytes still to decode: a new serial and a repaint.
+    // A new picture, decoded or as bytes to decode when read: a new serial and a repaint.
     // `own`: decoded here from bytes, rather than given decoded.
-    void picture_written(std::shared_ptr<const Picture> decoded, Bytes pending, bool own);
+    void picture_written(std::shared_ptr<const Picture> decoded, Bytes source, bool own);
     // Lets go of the picture, keeping its pixel memory for the next one when it can.
     PixelStorage take_pixels();
+    // Drops the decoded form of this control's picture and of those inside it, where
+    // they can be decoded again from their bytes.
+    void release_decoded_pictures();
 
     Window& window_;
     Kind kind_;
@@ -153,9 +157,11 @@ private:
     bool disabled_ = false;
     Text caption_;
     Colour text_colour_ = 0;
-    // The picture as read: decoded from pending_picture_ at the first read after a write.
+    // The picture as read. With source bytes (a picture given before creation) it is
+    // decoded from them at a read while not decoded_.
     mutable std::shared_ptr<const Picture> picture_;
-    mutable Bytes pending_picture_;
+    Bytes picture_source_;
+    mutable bool decoded_ = true;
     mutable bool picture_is_own_ = false;  // decoded here, not given as a decoded picture
     std::uint64_t picture_serial_ = 0;
     bool checked_ = false;

@@ -1,5 +1,6 @@
 // The picture property: bytes given before the window is created are decoded when first
-// read, and pictures written afterwards replace one another whatever their sizes.
+// read (and again after a hidden container let go of them), and pictures written
+// afterwards replace one another whatever their sizes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,6 +100,24 @@ TEST_F(PictureBox, ReplacingPicturesShowOnlyTheirOwnPixels) {
                 EXPECT_EQ(p->frames[0].image.at(x, y), 0xFF000000u | c.colour(x, y))
                     << c.width << "x" << c.height << " at " << x << "," << y;
     }
+}
+
+// Hiding a container lets go of the decoded form of a picture given before creation; it
+// reads the same when shown again, as the same picture for the painter.
+TEST_F(PictureBox, PicturesInsideAHiddenContainerAreDecodedAgain) {
+    ui::Control& panel = w.add(ui::Kind::group_box, "panel", nullptr, {0, 0, 100, 100});
+    ui::Control& inside = w.add(ui::Kind::picture_box, "inside", &panel, {10, 10, 20, 20});
+    inside.set_picture(bmp24(2, 2, [](int x, int y) { return x == y ? 0x00FF00u : 0xFF0000u; }));
+    w.create();
+    ASSERT_NE(inside.picture(), nullptr);
+    const auto serial = inside.picture_serial();
+    panel.set_visible(false);
+    panel.set_visible(true);
+    const ui::Picture* again = inside.picture();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->frames[0].image.at(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(again->frames[0].image.at(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(inside.picture_serial(), serial);
 }
 
 // A picture given already decoded may be shared: writing bytes over it leaves it whole.

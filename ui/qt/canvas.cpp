@@ -54,6 +54,7 @@ void Canvas::invalidate(const Rect& area) {
 
 void Canvas::pictures_changed() {
     animator_.refresh();
+    cache_.forget_hidden(window_);
 }
 
 void Canvas::list_opened(const Control& combo) {

@@ -59,4 +59,8 @@ const QImage& PictureCache::frame(const Control& box, int frame, QSize size, qre
     return scaled;
 }
 
+void PictureCache::forget_hidden(const Window& window) {
+    std::erase_if(entries_, [&](const auto& entry) { return !window.shown(*entry.first); });
+}
+
 }  // namespace ui::qt

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/window.h"
 
 namespace ui::qt {
 
@@ -17,6 +18,9 @@ class PictureCache {
     // Frame `frame` of the control's picture scaled to `size` logical pixels (smoothly),
     // tagged with the pixel ratio; a null image when the box has no picture.
     const QImage& frame(const Control& box, int frame, QSize size, qreal pixel_ratio);
+
+    // Lets go of the scaled pictures of boxes that do not show now.
+    void forget_hidden(const Window& window);
 
     // Scalings done so far; lets tests see that a repaint reused the cache.
     std::uint64_t scalings() const { return scalings_; }
