@@ -32,7 +32,7 @@ ui::Bytes bmp24(int width, int height, const Colour& colour) {
     put(24, 2);
     put(0, 4);
     put(pixel_bytes, 4);
-    put(0, 16);
+    for (int field = 0; field < 4; ++field) put(0, 4);  // resolutions and colour counts
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) put(colour(x, y), 3);
         put(0, static_cast<int>(stride) - 3 * width);
