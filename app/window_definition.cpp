@@ -64,7 +64,7 @@ struct Builder {
 
 void define_preface(Builder& b, Control& panel) {
     Control& fingerprint = b.w.add(Kind::picture_box, "点击进入", &panel, {246, 578, 80, 80});
-    fingerprint.set_picture(assets::fingerprint());
+    fingerprint.set_built_in_picture(assets::fingerprint());
     fingerprint.looks.display = ui::DisplayMode::stretch;
     fingerprint.looks.background = white;
     fingerprint.looks.hand_cursor = true;
@@ -93,7 +93,7 @@ void define_preface(Builder& b, Control& panel) {
     agree.looks.tab_stop = true;
 
     Control& logo = b.w.add(Kind::picture_box, "Logo", &panel, {45, 32, 139, 136});
-    logo.set_picture(assets::logo());
+    logo.set_built_in_picture(assets::logo());
     logo.looks.display = ui::DisplayMode::fit;
     logo.looks.background = white;
 

@@ -66,18 +66,27 @@ void Control::set_picture(ByteSpan file) {
         // turn's instead of the allocator handing back and fetching megabytes each turn.
         const bool had_picture = picture_ || !picture_source_.empty();
         PixelStorage storage = take_pixels();
-        picture_source_ = Bytes{};
         std::shared_ptr<const Picture> decoded =
             file.empty() ? nullptr : decode(file, std::move(storage));
-        if (decoded || had_picture) picture_written(std::move(decoded), Bytes{}, true);
+        if (decoded || had_picture) picture_written(std::move(decoded), {}, {}, true);
         return;
     }
-    picture_written(nullptr, Bytes(file.begin(), file.end()), true);
+    Bytes copy(file.begin(), file.end());
+    const ByteSpan source = copy;
+    picture_written(nullptr, source, std::move(copy), true);
+}
+
+void Control::set_built_in_picture(ByteSpan file) {
+    if (file.empty()) {
+        set_picture(file);
+        return;
+    }
+    picture_written(nullptr, file, {}, true);
 }
 
 void Control::set_picture(std::shared_ptr<const Picture> decoded) {
     if (!decoded && !picture_ && picture_source_.empty()) return;
-    picture_written(std::move(decoded), Bytes{}, false);
+    picture_written(std::move(decoded), {}, {}, false);
 }
 
 PixelStorage Control::take_pixels() {
@@ -92,9 +101,11 @@ PixelStorage Control::take_pixels() {
     return pixels;
 }
 
-void Control::picture_written(std::shared_ptr<const Picture> decoded, Bytes source, bool own) {
+void Control::picture_written(std::shared_ptr<const Picture> decoded, ByteSpan source,
+                              Bytes copy, bool own) {
     picture_ = std::move(decoded);
-    picture_source_ = std::move(source);
+    picture_copy_ = std::move(copy);  // a vector's moved buffer stays where `source` sees it
+    picture_source_ = source;
     decoded_ = picture_source_.empty();
     picture_is_own_ = own;
     ++picture_serial_;

@@ -116,6 +116,9 @@ public:
     // such pictures inside it, to be decoded again if it shows again.
     void set_picture(ByteSpan file);
     void set_picture(std::shared_ptr<const Picture> decoded);
+    // A picture built into the program, its bytes valid for as long as the program runs:
+    // kept by reference rather than copied, and decoded when first read.
+    void set_built_in_picture(ByteSpan file);
     // The decoded picture, or null for none; decodes bytes still waiting.
     const Picture* picture() const;
     // Changes with every picture write; lets a painter cache what it made of the picture.
@@ -137,9 +140,11 @@ private:
     friend class Window;
     void set_rect(Rect r);
     void repaint();
-    // A new picture, decoded or as bytes to decode when read: a new serial and a repaint.
-    // `own`: decoded here from bytes, rather than given decoded.
-    void picture_written(std::shared_ptr<const Picture> decoded, Bytes source, bool own);
+    // A new picture, decoded or as bytes to decode when read (`source`, which lies in
+    // `copy` or outlives the control): a new serial and a repaint. `own`: decoded here
+    // from bytes, rather than given decoded.
+    void picture_written(std::shared_ptr<const Picture> decoded, ByteSpan source, Bytes copy,
+                         bool own);
     // Lets go of the picture, keeping its pixel memory for the next one when it can.
     PixelStorage take_pixels();
     // Drops the decoded form of this control's picture and of those inside it, where
@@ -160,7 +165,8 @@ private:
     // The picture as read. With source bytes (a picture given before creation) it is
     // decoded from them at a read while not decoded_.
     mutable std::shared_ptr<const Picture> picture_;
-    Bytes picture_source_;
+    ByteSpan picture_source_;
+    Bytes picture_copy_;
     mutable bool decoded_ = true;
     mutable bool picture_is_own_ = false;  // decoded here, not given as a decoded picture
     std::uint64_t picture_serial_ = 0;

@@ -120,6 +120,27 @@ TEST_F(PictureBox, PicturesInsideAHiddenContainerAreDecodedAgain) {
     EXPECT_EQ(inside.picture_serial(), serial);
 }
 
+// A built-in picture is read from its bytes where they lie, and decoded again from them
+// after its container was hidden.
+TEST_F(PictureBox, BuiltInPictureIsReadWhereItsBytesLie) {
+    static const ui::Bytes built_in =
+        bmp24(1, 2, [](int, int y) { return y ? 0x0000FFu : 0xFFFF00u; });
+    ui::Control& panel = w.add(ui::Kind::group_box, "panel", nullptr, {0, 0, 100, 100});
+    ui::Control& inside = w.add(ui::Kind::picture_box, "inside", &panel, {10, 10, 20, 20});
+    inside.set_built_in_picture(built_in);
+    w.create();
+    for (int round = 0; round < 2; ++round) {
+        const ui::Picture* p = inside.picture();
+        ASSERT_NE(p, nullptr) << round;
+        EXPECT_EQ(p->frames[0].image.at(0, 0), 0xFFFFFF00u) << round;
+        EXPECT_EQ(p->frames[0].image.at(0, 1), 0xFF0000FFu) << round;
+        panel.set_visible(false);
+        panel.set_visible(true);
+    }
+    inside.set_picture(ui::ByteSpan{});
+    EXPECT_EQ(inside.picture(), nullptr);
+}
+
 // A picture given already decoded may be shared: writing bytes over it leaves it whole.
 TEST_F(PictureBox, PictureGivenDecodedIsLeftWholeWhenReplaced) {
     w.create();
