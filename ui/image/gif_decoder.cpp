@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
 #include <optional>
@@ -198,10 +199,15 @@ Picture read_gif(ByteSpan file) {
         if (map == nullptr) throw ParseError("frame without colour map");
 
         // The pixel of each colour of the map, made when the frame first uses it, so that
-        // colours no frame draws take no palette entry.
+        // colours no frame draws take no palette entry. Indices beyond the map and the
+        // transparent one draw nothing.
         const auto map_size = static_cast<std::size_t>(std::max(map->ColorCount, 0));
-        std::vector<Pixel> colours(map_size);
-        std::vector<bool> made(map_size, false);
+        std::array<Pixel, 256> colours{};
+        std::array<bool, 256> made{};
+        std::array<bool, 256> draws{};
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            draws[i] = i < map_size && static_cast<int>(i) != control.transparent;
+        }
         const auto pixel_of = [&](std::size_t index) {
             if (!made[index]) {
                 const GifColorType& c = map->Colors[index];
@@ -218,19 +224,18 @@ Picture read_gif(ByteSpan file) {
 
         const int left = desc.Left, top = desc.Top;
         const int frame_width = desc.Width, frame_height = desc.Height;
+        // The part of each row inside the screen; what lies outside is not shown.
+        const auto inside =
+            static_cast<std::size_t>(std::clamp<std::int64_t>(width - left, 0, frame_width));
         line.resize(static_cast<std::size_t>(frame_width));
         for (int y : stored_row_order(frame_height, desc.Interlace)) {
             check(DGifGetLine(gif.get(), line.data(), frame_width));
             const std::int64_t screen_y = std::int64_t{top} + y;
-            if (screen_y >= height) continue;  // parts outside the screen are not shown
-            Pixel* row = canvas.data() + screen_y * width;
-            for (int x = 0; x < frame_width; ++x) {
-                const std::int64_t screen_x = std::int64_t{left} + x;
-                const int index = line[static_cast<std::size_t>(x)];
-                if (screen_x >= width || index == control.transparent) continue;
-                if (static_cast<std::size_t>(index) < map_size) {
-                    row[screen_x] = pixel_of(static_cast<std::size_t>(index));
-                }
+            if (screen_y >= height || inside == 0) continue;
+            Pixel* row = canvas.data() + screen_y * width + left;
+            for (std::size_t x = 0; x < inside; ++x) {
+                const GifPixelType index = line[x];
+                if (draws[index]) row[x] = pixel_of(index);
             }
         }
 
