@@ -95,7 +95,8 @@ __attribute__((target("avx2"))) void blend_avx2(const std::uint8_t* bgra, std::u
 // The constants of the AVX-512 kernel. Zero-masking forms throughout: the plain ones start
 // from an undefined register, which this compiler reports as uninitialised.
 struct Avx512Blend {
-    __m512i even_bytes, magic, bg_br, bg_g, base_br, base_g, alpha_lanes, pack, join_lanes;
+    __m512i even_bytes, magic, bg_br, bg_g, base_br, base_g, alpha_lanes, pack, join_lanes, opaque,
+        background;
     static constexpr __mmask16 all = 0xFFFF;
 
     __attribute__((target("avx512f,avx512bw"))) explicit Avx512Blend(Background bg)
@@ -110,12 +111,29 @@ struct Avx512Blend {
           pack(_mm512_maskz_broadcast_i32x4(
               all, _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1))),
           // Moves the 12 pixel bytes of each 128-bit lane together at the front.
-          join_lanes(_mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15)) {}
+          join_lanes(_mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15)),
+          opaque(_mm512_set1_epi32(static_cast<int>(0xFF000000u))),
+          // Sixteen background pixels, packed as the store below expects them.
+          background(_mm512_maskz_permutexvar_epi32(
+              all, join_lanes,
+              _mm512_shuffle_epi8(_mm512_set1_epi32(bg.blue | (bg.green << 8) | (bg.red << 16)),
+                                  pack))) {}
 
     // Up to 16 pixels: those in `pixels` are read, three bytes each of `bytes` are written.
     __attribute__((target("avx512f,avx512bw"), always_inline)) inline void step(
         const std::uint8_t* bgra, std::uint8_t* bgr, __mmask16 pixels, __mmask64 bytes) const {
         const __m512i v = _mm512_maskz_loadu_epi32(pixels, bgra);
+        // Pictures are mostly opaque or mostly transparent: runs of either need no arithmetic.
+        if (_mm512_mask_cmpge_epu32_mask(pixels, v, opaque) == pixels) {
+            _mm512_mask_storeu_epi8(
+                bgr, bytes,
+                _mm512_maskz_permutexvar_epi32(all, join_lanes, _mm512_shuffle_epi8(v, pack)));
+            return;
+        }
+        if (_mm512_mask_cmplt_epu32_mask(pixels, v, _mm512_set1_epi32(0x01000000)) == pixels) {
+            _mm512_mask_storeu_epi8(bgr, bytes, background);
+            return;
+        }
         const __m512i a = _mm512_shuffle_epi8(v, alpha_lanes);
         __m512i br = _mm512_and_si512(v, even_bytes);
         __m512i ga = _mm512_srli_epi16(v, 8);
