@@ -97,15 +97,18 @@ def main():
         row("    growth from turn 10 to turn 50", mib(after50 - after10), "", "", "≤ 1 MiB",
             after50 - after10 <= KIB, t["load"])
 
+    # utime+stime counts whole 10 ms ticks; schedstat gives the same time in nanoseconds.
     idle = desk["idle_hidden"]
-    row(f"6 idle CPU, {idle['seconds']} s, panel hidden", f"{idle['cpu_ms']:.1f} ms",
-        f"utime+stime: {idle['cpu_ms_ticks']:.0f} ms", "", "≤ 20 ms",
-        idle["cpu_ms"] <= 20 and idle["panel_as_asked_throughout"], idle["load"])
+    row(f"6 idle CPU (utime+stime), {idle['seconds']} s, panel hidden",
+        f"{idle['cpu_ms_ticks']:.0f} ms", f"schedstat: {idle['cpu_ms']:.1f} ms", "", "≤ 20 ms",
+        max(idle["cpu_ms"], idle["cpu_ms_ticks"]) <= 20 and idle["panel_as_asked_throughout"],
+        idle["load"])
     idle = desk["idle_shown"]
     share = idle["cpu_ms"] / (idle["seconds"] * 1000)
-    row(f"  idle CPU, {idle['seconds']} s, panel shown (animation)", f"{idle['cpu_ms']:.1f} ms",
-        f"utime+stime: {idle['cpu_ms_ticks']:.0f} ms", f"{share * 100:.2f} % of a core",
-        "(reported)", idle["panel_as_asked_throughout"], idle["load"])
+    row(f"  idle CPU, {idle['seconds']} s, panel shown (animation)",
+        f"{idle['cpu_ms_ticks']:.0f} ms", f"schedstat: {idle['cpu_ms']:.1f} ms",
+        f"{share * 100:.2f} % of a core", "(reported)", idle["panel_as_asked_throughout"],
+        idle["load"])
 
     header = ("Figure", "Median", "Baseline", "Ratio", "Target", "Result", "Load")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
