@@ -152,25 +152,38 @@ def load():
 
 
 def start_up(game, minimal, probe, display, runs):
-    """Alternates the two programs; for each run the time to the first painted frame and
-    the peak resident memory once idle after start-up."""
+    """The game and the minimal program started in turn, each time to its first painted
+    frame and then idle, for the peak resident memory after start-up. The game's starts
+    fall by chance into two kinds, panel hidden (7 in 9) and panel shown (2 in 9): the
+    game is started until each kind has `runs` of them, with the minimal program run
+    after every game start that is still needed, and at least `runs` times."""
     for program in (game, minimal):  # one unmeasured run each: libraries and fonts in cache
         run = Run(probe, program, display)
         run.settle()
         run.end()
     result = {"game": [], "minimal": [], "load": []}
-    for i in range(runs):
-        order = (game, minimal) if i % 2 == 0 else (minimal, game)
-        for program in order:
-            run = Run(probe, program, display)
-            run.settle()
-            entry = {"paint_ms": run.paint_ms, "map_ms": run.map_ms,
-                     "hwm_kib": run.status_kib("VmHWM")}
-            if program == game:
-                entry["panel_shown"] = run.panel_shown()
-            run.end()
-            result["game" if program == game else "minimal"].append(entry)
+
+    def measure(program):
+        run = Run(probe, program, display)
+        run.settle()
+        entry = {"paint_ms": run.paint_ms, "map_ms": run.map_ms, "hwm_kib": run.status_kib("VmHWM")}
+        if program == game:
+            entry["panel_shown"] = run.panel_shown()
+        run.end()
+        result["game" if program == game else "minimal"].append(entry)
+
+    def needed():
+        shown = sum(e["panel_shown"] for e in result["game"])
+        return len(result["game"]) - shown < runs or shown < runs
+
+    for _ in range(12 * runs):
+        if not needed():
+            break
+        measure(game)
+        measure(minimal)
         result["load"].append(load())
+    while len(result["minimal"]) < runs:
+        measure(minimal)
     return result
 
 

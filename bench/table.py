@@ -68,22 +68,18 @@ def main():
     start = desk["start_up"]
     load = round(statistics.median(start["load"]), 2)
     minimal = statistics.median(e["paint_ms"] for e in start["minimal"])
-    game_all = [e["paint_ms"] for e in start["game"]]
-    hidden = [e["paint_ms"] for e in start["game"] if not e["panel_shown"]]
-    shown = [e["paint_ms"] for e in start["game"] if e["panel_shown"]]
-    g = statistics.median(game_all)
-    row(f"4 start-up to first frame, Xvfb ({len(game_all)} runs)", ms(g),
-        f"minimal Qt window: {ms(minimal)}", f"{g / minimal:.2f}", "≤ 1.3", g / minimal <= 1.3, load)
-    for label, values in (("panel hidden", hidden), ("panel shown", shown)):
+    for label, shown in (("panel hidden, 7 starts in 9", False), ("panel shown, 2 starts in 9", True)):
+        values = [e["paint_ms"] for e in start["game"] if e["panel_shown"] == shown]
         if values:
             v = statistics.median(values)
-            row(f"  of which {label} ({len(values)} runs)", ms(v), f"minimal: {ms(minimal)}",
-                f"{v / minimal:.2f}", "≤ 1.3", v / minimal <= 1.3, load)
+            row(f"4 start-up to first frame, Xvfb, {label} ({len(values)} runs)", ms(v),
+                f"minimal Qt window: {ms(minimal)}", f"{v / minimal:.2f}", "≤ 1.3",
+                v / minimal <= 1.3, load)
 
     minimal_hwm = statistics.median(e["hwm_kib"] for e in start["minimal"])
     limit = 50 * KIB
-    for label, values in (("panel hidden", [e["hwm_kib"] for e in start["game"] if not e["panel_shown"]]),
-                          ("panel shown", [e["hwm_kib"] for e in start["game"] if e["panel_shown"]])):
+    for label, shown in (("panel hidden", False), ("panel shown", True)):
+        values = [e["hwm_kib"] for e in start["game"] if e["panel_shown"] == shown]
         if values:
             v = statistics.median(values)
             row(f"5 peak RSS after start-up, {label}", mib(v), f"minimal: {mib(minimal_hwm)}",
