@@ -10,7 +10,7 @@
 
 namespace {
 
-using fixture::BmpSpec;
+using fixture::BmpLayout;
 using fixture::make_bmp;
 using fixture::pack_rows;
 
@@ -21,8 +21,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kGrey = 0x808080;
 const std::vector<std::uint32_t> kOpaque = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
                                             0xFFFFFFFF, 0xFF000000, 0xFF808080};
 
-BmpSpec palette_bmp(std::uint16_t bits) {
-    BmpSpec s;
+BmpLayout palette_bmp(std::uint16_t bits) {
+    BmpLayout s;
     s.width = 3;
     s.height = 2;
     s.bits = bits;
@@ -32,8 +32,8 @@ BmpSpec palette_bmp(std::uint16_t bits) {
     return s;
 }
 
-BmpSpec truecolour_bmp(std::uint16_t bits, std::vector<std::vector<std::uint32_t>> rows) {
-    BmpSpec s;
+BmpLayout truecolour_bmp(std::uint16_t bits, std::vector<std::vector<std::uint32_t>> rows) {
+    BmpLayout s;
     s.width = 3;
     s.height = 2;
     s.bits = bits;
@@ -43,7 +43,7 @@ BmpSpec truecolour_bmp(std::uint16_t bits, std::vector<std::vector<std::uint32_t
 
 struct ValidCase {
     std::string name;
-    BmpSpec spec;
+    BmpLayout layout;
     std::vector<std::uint32_t> expected;
 };
 
@@ -53,7 +53,7 @@ std::vector<ValidCase> valid_cases() {
                      truecolour_bmp(24, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}}),
                      kOpaque});
     {
-        BmpSpec s = truecolour_bmp(24, {});
+        BmpLayout s = truecolour_bmp(24, {});
         s.height = -2;
         s.pixels = pack_rows({{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}}, 24, true);
         cases.push_back({"24-bit top-down", s, kOpaque});
@@ -67,14 +67,14 @@ std::vector<ValidCase> valid_cases() {
          {0x80FF0000, 0x0000FF00, 0xFF0000FF, 0x01FFFFFF, 0, 0x7F808080}});
     {
         // Byte order alpha-less X, B, G, R inside each little-endian word.
-        BmpSpec s = truecolour_bmp(
+        BmpLayout s = truecolour_bmp(
             32, {{0xFF000000, 0x00FF0000, 0x0000FF00}, {0xFFFFFF00, 0x00000000, 0x80808000}});
         s.compression = 3;
         s.masks = {0xFF000000, 0x00FF0000, 0x0000FF00, 0};
         cases.push_back({"32-bit bit fields after the header", s, kOpaque});
     }
     {
-        BmpSpec s = truecolour_bmp(
+        BmpLayout s = truecolour_bmp(
             32, {{0x40FF0000, 0xFF00FF00, 0x000000FF}, {0xFFFFFFFF, 0xFF000000, 0xFF808080}});
         s.header_size = 124;
         s.compression = 3;
@@ -84,7 +84,7 @@ std::vector<ValidCase> valid_cases() {
                          {0x40FF0000, 0xFF00FF00, 0x000000FF, 0xFFFFFFFF, 0xFF000000, 0xFF808080}});
     }
     {
-        BmpSpec s = truecolour_bmp(32, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}});
+        BmpLayout s = truecolour_bmp(32, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}});
         s.header_size = 108;
         cases.push_back({"32-bit version 4 header without bit fields", s, kOpaque});
     }
@@ -92,7 +92,7 @@ std::vector<ValidCase> valid_cases() {
                      truecolour_bmp(16, {{0x7C00, 0x03E0, 0x001F}, {0x7FFF, 0x0000, 0x4210}}),
                      {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000, 0xFF848484}});
     {
-        BmpSpec s = truecolour_bmp(16, {{0xF800, 0x07E0, 0x001F}, {0xFFFF, 0x0000, 0x8410}});
+        BmpLayout s = truecolour_bmp(16, {{0xF800, 0x07E0, 0x001F}, {0xFFFF, 0x0000, 0x8410}});
         s.compression = 3;
         s.masks = {0xF800, 0x07E0, 0x001F, 0};
         cases.push_back({"16-bit 5-6-5 bit fields",
@@ -102,13 +102,13 @@ std::vector<ValidCase> valid_cases() {
     cases.push_back({"8-bit palette", palette_bmp(8), kOpaque});
     cases.push_back({"4-bit palette", palette_bmp(4), kOpaque});
     {
-        BmpSpec s = palette_bmp(8);
+        BmpLayout s = palette_bmp(8);
         s.palette.resize(6);
         s.colours_used = 6;
         cases.push_back({"8-bit with a short colour table", s, kOpaque});
     }
     {
-        BmpSpec s = palette_bmp(8);
+        BmpLayout s = palette_bmp(8);
         s.palette = {kRed, kGreen};
         s.colours_used = 2;
         cases.push_back({"index past the colour table is black",
@@ -116,7 +116,7 @@ std::vector<ValidCase> valid_cases() {
                          {0xFFFF0000, 0xFF00FF00, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000}});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 3;
         s.height = 2;
         s.bits = 1;
@@ -126,7 +126,7 @@ std::vector<ValidCase> valid_cases() {
             {"1-bit", s, {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF}});
     }
     {
-        BmpSpec s = truecolour_bmp(24, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}});
+        BmpLayout s = truecolour_bmp(24, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}});
         ui::Bytes gap(10, 0xEE);
         s.pixels.insert(s.pixels.begin(), gap.begin(), gap.end());
         s.pixel_offset = fixture::default_pixel_offset(s) + 10;
@@ -138,7 +138,7 @@ std::vector<ValidCase> valid_cases() {
 // Every supported depth, header version and row order decodes to the same picture.
 TEST(DecodeBmp, DecodesEverySupportedVariant) {
     for (const ValidCase& c : valid_cases()) {
-        const ui::Image image = ui::decode_bmp(make_bmp(c.spec));
+        const ui::Image image = ui::decode_bmp(make_bmp(c.layout));
         EXPECT_EQ(image.width, 3) << c.name;
         EXPECT_EQ(image.height, 2) << c.name;
         EXPECT_EQ(image.pixels, c.expected) << c.name;
@@ -148,7 +148,7 @@ TEST(DecodeBmp, DecodesEverySupportedVariant) {
 // A file cut short anywhere, headers or pixels, gives an empty image.
 TEST(DecodeBmp, EveryTruncationIsEmpty) {
     for (const ValidCase& c : valid_cases()) {
-        const ui::Bytes file = make_bmp(c.spec);
+        const ui::Bytes file = make_bmp(c.layout);
         for (std::size_t n = 0; n < file.size(); ++n) {
             const ui::Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
             EXPECT_TRUE(ui::decode_bmp(cut).empty()) << c.name << " cut to " << n;
@@ -220,10 +220,10 @@ TEST(DecodeBmp, DamagedFieldsAreEmpty) {
 
 // Bit fields on a 24-bit file and an unknown compression on a 32-bit file are refused.
 TEST(DecodeBmp, BitFieldsOnlyAtSixteenAndThirtyTwoBits) {
-    BmpSpec s = truecolour_bmp(24, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}});
+    BmpLayout s = truecolour_bmp(24, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}});
     s.compression = 3;
     EXPECT_TRUE(ui::decode_bmp(make_bmp(s)).empty());
-    BmpSpec t = truecolour_bmp(32, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}});
+    BmpLayout t = truecolour_bmp(32, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}});
     t.compression = 6;
     EXPECT_TRUE(ui::decode_bmp(make_bmp(t)).empty());
 }

@@ -5,65 +5,56 @@ namespace fixture {
 
 namespace {
 
-void put16(ui::Bytes& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
 
-void put32(ui::Bytes& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-bool masks_after_header(const BmpSpec& spec) {
-    return spec.compression == 3 && spec.header_size < 52;
+bool masks_after_header(const BmpLayout& layout) {
+    return layout.compression == 3 && layout.header_size < 52;
 }
 
 }  // namespace
 
-ui::Bytes make_dib(const BmpSpec& spec) {
+ui::Bytes make_dib(const BmpLayout& layout) {
     ui::Bytes out;
-    put32(out, spec.header_size);
-    put32(out, static_cast<std::uint32_t>(spec.width));
-    put32(out, static_cast<std::uint32_t>(spec.height));
-    put16(out, spec.planes);
-    put16(out, spec.bits);
-    put32(out, spec.compression);
-    put32(out, static_cast<std::uint32_t>(spec.pixels.size()));
+    put32(out, layout.header_size);
+    put32(out, static_cast<std::uint32_t>(layout.width));
+    put32(out, static_cast<std::uint32_t>(layout.height));
+    put16(out, layout.planes);
+    put16(out, layout.bits);
+    put32(out, layout.compression);
+    put32(out, static_cast<std::uint32_t>(layout.pixels.size()));
     put32(out, 2835);  // resolutions: any value is allowed
     put32(out, 2835);
-    put32(out, spec.colours_used);
+    put32(out, layout.colours_used);
     put32(out, 0);
     // Later header versions: the masks, then zeros up to the declared size.
-    for (std::size_t i = 0; out.size() < spec.header_size; ++i) {
+    for (std::size_t i = 0; out.size() < layout.header_size; ++i) {
         if (i < 4) {
-            put32(out, spec.masks[i]);
+            put32(out, layout.masks[i]);
         } else {
             out.push_back(0);
         }
     }
-    if (masks_after_header(spec)) {
-        for (int i = 0; i < 3; ++i) put32(out, spec.masks[static_cast<std::size_t>(i)]);
+    if (masks_after_header(layout)) {
+        for (int i = 0; i < 3; ++i) put32(out, layout.masks[static_cast<std::size_t>(i)]);
     }
-    for (std::uint32_t c : spec.palette) {
+    for (std::uint32_t c : layout.palette) {
         out.push_back(static_cast<std::uint8_t>(c));
         out.push_back(static_cast<std::uint8_t>(c >> 8));
         out.push_back(static_cast<std::uint8_t>(c >> 16));
         out.push_back(0);
     }
-    out.insert(out.end(), spec.pixels.begin(), spec.pixels.end());
+    out.insert(out.end(), layout.pixels.begin(), layout.pixels.end());
     return out;
 }
 
-std::uint32_t default_pixel_offset(const BmpSpec& spec) {
-    return 14 + spec.header_size + (masks_after_header(spec) ? 12 : 0) +
-           4 * static_cast<std::uint32_t>(spec.palette.size());
+std::uint32_t default_pixel_offset(const BmpLayout& layout) {
+    return 14 + layout.header_size + (masks_after_header(layout) ? 12 : 0) +
+           4 * static_cast<std::uint32_t>(layout.palette.size());
 }
 
-ui::Bytes make_bmp(const BmpSpec& spec) {
-    const ui::Bytes dib = make_dib(spec);
-    const std::uint32_t natural = default_pixel_offset(spec);
-    const std::uint32_t offset = spec.pixel_offset.value_or(natural);
+ui::Bytes make_bmp(const BmpLayout& layout) {
+    const ui::Bytes dib = make_dib(layout);
+    const std::uint32_t natural = default_pixel_offset(layout);
+    const std::uint32_t offset = layout.pixel_offset.value_or(natural);
     ui::Bytes out;
     out.push_back('B');
     out.push_back('M');

@@ -11,7 +11,19 @@
 
 namespace fixture {
 
-struct BmpSpec {
+// Little-endian writers for building test files.
+inline void put16(ui::Bytes& out, std::uint32_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+inline void put32(ui::Bytes& out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+
+struct BmpLayout {
     std::uint32_t header_size = 40;
     std::int32_t width = 0;
     std::int32_t height = 0;  // positive: bottom-up rows
@@ -28,9 +40,9 @@ struct BmpSpec {
 };
 
 // A BMP file (file header first).
-ui::Bytes make_bmp(const BmpSpec& spec);
+ui::Bytes make_bmp(const BmpLayout& layout);
 // The same bitmap without the file header, as an icon or cursor entry stores it.
-ui::Bytes make_dib(const BmpSpec& spec);
+ui::Bytes make_dib(const BmpLayout& layout);
 
 // Packs raw pixel values (palette indices, or little-endian 16/24/32-bit values), given
 // top row first, into stored rows padded to 4 bytes, bottom row first unless top_down.
@@ -38,6 +50,6 @@ ui::Bytes pack_rows(const std::vector<std::vector<std::uint32_t>>& rows, unsigne
                     bool top_down = false);
 
 // Offset of the pixel rows in make_bmp's default layout.
-std::uint32_t default_pixel_offset(const BmpSpec& spec);
+std::uint32_t default_pixel_offset(const BmpLayout& layout);
 
 }  // namespace fixture

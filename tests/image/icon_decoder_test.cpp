@@ -68,7 +68,7 @@ TEST(DecodeIcon, AppliesTheAndMaskOnlyWithoutAlpha) {
     EXPECT_EQ(ui::decode_icon(make_icon_file(kIcon, {{icon_dib_32(no_alpha, mask)}})).pixels,
               (std::vector<std::uint32_t>{0, 0xFF102030, 0xFF102030, 0}));
 
-    fixture::BmpSpec s;
+    fixture::BmpLayout s;
     s.width = 2;
     s.height = 4;
     s.bits = 8;
@@ -176,7 +176,7 @@ TEST(DecodeIcon, DamagedFilesAreEmpty) {
     png[png.size() - 20] ^= 0xFF;  // inside the image data
     EXPECT_TRUE(ui::decode_icon(make_icon_file(kIcon, {{png}})).empty());
 
-    fixture::BmpSpec no_mask;
+    fixture::BmpLayout no_mask;
     no_mask.width = 2;
     no_mask.height = 4;
     no_mask.bits = 24;

@@ -5,20 +5,6 @@
 
 namespace fixture {
 
-namespace {
-
-void put16(ui::Bytes& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void put32(ui::Bytes& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-}  // namespace
-
 ui::Bytes make_icon_file(std::uint16_t type, const std::vector<IconEntry>& entries) {
     ui::Bytes out;
     put16(out, 0);
@@ -48,11 +34,11 @@ ui::Bytes icon_dib_32(const ui::Image& image, const std::vector<std::vector<int>
         for (int x = 0; x < image.width; ++x) row.push_back(image.at(x, y));
         rows.push_back(row);
     }
-    BmpSpec spec;
-    spec.width = image.width;
-    spec.height = 2 * image.height;
-    spec.bits = 32;
-    spec.pixels = pack_rows(rows, 32);
+    BmpLayout layout;
+    layout.width = image.width;
+    layout.height = 2 * image.height;
+    layout.bits = 32;
+    layout.pixels = pack_rows(rows, 32);
     if (with_mask) {
         std::vector<std::vector<std::uint32_t>> mask(
             static_cast<std::size_t>(image.height),
@@ -61,9 +47,9 @@ ui::Bytes icon_dib_32(const ui::Image& image, const std::vector<std::vector<int>
             for (std::size_t x = 0; x < and_rows[y].size(); ++x)
                 mask[y][x] = static_cast<std::uint32_t>(and_rows[y][x]);
         const ui::Bytes bits = pack_rows(mask, 1);
-        spec.pixels.insert(spec.pixels.end(), bits.begin(), bits.end());
+        layout.pixels.insert(layout.pixels.end(), bits.begin(), bits.end());
     }
-    return make_dib(spec);
+    return make_dib(layout);
 }
 
 }  // namespace fixture

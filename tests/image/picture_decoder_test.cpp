@@ -11,7 +11,7 @@ namespace {
 
 // Each format yields its frames through the one entry point; anything else is empty.
 TEST(DecodePicture, DispatchesBySignature) {
-    fixture::BmpSpec bmp;
+    fixture::BmpLayout bmp;
     bmp.width = 2;
     bmp.height = 1;
     bmp.pixels = fixture::pack_rows({{0xFF0000, 0x0000FF}}, 24);
