@@ -4,7 +4,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ui::ByteSpan file(data, size);
     fuzz::check_image(ui::decode_bmp(file));
-    const ui::Picture picture = ui::decode_picture(file);
-    for (const ui::Frame& frame : picture.frames) fuzz::check_image(frame.image);
+    fuzz::check_picture(ui::decode_picture(file));
     return 0;
 }

@@ -29,4 +29,17 @@ inline void check_image(const ui::Image& image) {
     for (const std::uint8_t index : image.indices) require(index < image.palette->size());
 }
 
+// Every frame of a picture, later frames of an animation decoded here one by one, is a
+// sound image of the picture's size, and a frame past the end reads as the last one.
+inline void check_picture(const ui::Picture& picture) {
+    if (picture.empty()) return;
+    for (int i = 0; i < picture.frame_count(); ++i) {
+        const ui::Image& frame = picture.frame(i);
+        check_image(frame);
+        require(!frame.empty());
+        require(frame.width == picture.width() && frame.height == picture.height());
+    }
+    require(&picture.frame(picture.frame_count()) == &picture.frame(picture.frame_count() - 1));
+}
+
 }  // namespace fuzz

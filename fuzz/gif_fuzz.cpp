@@ -1,13 +1,10 @@
-// Fuzzes the GIF decoder: every frame covers the whole logical screen.
+// Fuzzes the GIF decoder: every frame, decoded when first asked for, covers the whole
+// logical screen, and every delay is one the animator can keep.
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ui::Picture picture = ui::decode_gif(ui::ByteSpan(data, size));
-    for (const ui::Frame& frame : picture.frames) {
-        fuzz::check_image(frame.image);
-        fuzz::require(frame.image.width == picture.width());
-        fuzz::require(frame.image.height == picture.height());
-        fuzz::require(frame.delay_ms >= 20);
-    }
+    for (int i = 0; i < picture.frame_count(); ++i) fuzz::require(picture.delay_ms(i) >= 20);
+    fuzz::check_picture(picture);
     return 0;
 }

@@ -51,8 +51,9 @@ void Control::set_text_colour(Colour v) {
 
 namespace {
 
-std::shared_ptr<const Picture> decode(ByteSpan file, PixelStorage storage = {}) {
-    auto decoded = std::make_shared<Picture>(decode_picture(file, std::move(storage)));
+std::shared_ptr<const Picture> decode(ByteSpan file, PixelStorage storage = {},
+                                      FileLifetime lifetime = FileLifetime::call) {
+    auto decoded = std::make_shared<Picture>(decode_picture(file, std::move(storage), lifetime));
     if (decoded->empty()) decoded.reset();
     return decoded;
 }
@@ -95,7 +96,7 @@ PixelStorage Control::take_pixels() {
     // nothing else may be taken apart.
     if (picture_ && picture_is_own_ && picture_.use_count() == 1) {
         auto own = std::const_pointer_cast<Picture>(picture_);
-        if (own->frames.size() == 1) pixels = std::move(own->frames.front().image.pixels);
+        pixels = own->take_pixels();
     }
     picture_.reset();
     return pixels;
@@ -115,7 +116,9 @@ void Control::picture_written(std::shared_ptr<const Picture> decoded, ByteSpan s
 
 const Picture* Control::picture() const {
     if (!decoded_) {
-        picture_ = decode(picture_source_);
+        // Without a copy of their own, the bytes are built into the program.
+        picture_ = decode(picture_source_, {},
+                          picture_copy_.empty() ? FileLifetime::program : FileLifetime::call);
         decoded_ = true;
     }
     return picture_.get();

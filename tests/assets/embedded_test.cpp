@@ -78,10 +78,10 @@ TEST(EmbeddedPictures, DecodeToTheirStatedFormatsAndSizes) {
     EXPECT_EQ(icon.height, 140);
 
     const ui::Picture fingerprint = ui::decode_gif(assets::fingerprint());
-    ASSERT_EQ(fingerprint.frames.size(), 37u);
+    ASSERT_EQ(fingerprint.frame_count(), 37);
     EXPECT_EQ(fingerprint.width(), 400);
     EXPECT_EQ(fingerprint.height(), 400);
-    for (const ui::Frame& f : fingerprint.frames) EXPECT_EQ(f.delay_ms, 40);
+    for (int i = 0; i < fingerprint.frame_count(); ++i) EXPECT_EQ(fingerprint.delay_ms(i), 40);
 
     const ui::Image logo = ui::decode_png(assets::logo());
     EXPECT_EQ(logo.width, 1024);

@@ -18,8 +18,8 @@ const std::vector<std::uint32_t> kColours = {0x000000, 0xFF0000, 0x00FF00, 0x000
 constexpr std::uint32_t kClear = 0x00000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00,
                         kBlue = 0xFF0000FF, kBlack = 0xFF000000;
 
-std::uint32_t pixel(const ui::Picture& p, std::size_t frame, int x, int y) {
-    return p.frames.at(frame).image.at(x, y);
+std::uint32_t pixel(const ui::Picture& p, int frame, int x, int y) {
+    return p.frame(frame).at(x, y);
 }
 
 // A single frame fills the screen with its colours and is opaque where drawn.
@@ -27,7 +27,7 @@ TEST(DecodeGif, SingleFrameCoversTheScreen) {
     GifFrame f = solid_frame(0, 0, 4, 3, 1);
     f.indices[5] = 3;
     const ui::Picture p = ui::decode_gif(encode_gif(4, 3, kColours, {f}));
-    ASSERT_EQ(p.frames.size(), 1u);
+    ASSERT_EQ(p.frame_count(), 1);
     EXPECT_EQ(p.width(), 4);
     EXPECT_EQ(p.height(), 3);
     EXPECT_EQ(pixel(p, 0, 0, 0), kRed);
@@ -49,8 +49,8 @@ TEST(DecodeGif, DelaysFollowBrowsers) {
         f.control = c.control;
         f.delay_cs = c.delay_cs;
         const ui::Picture p = ui::decode_gif(encode_gif(2, 2, kColours, {f, f}));
-        ASSERT_EQ(p.frames.size(), 2u);
-        EXPECT_EQ(p.frames[0].delay_ms, c.delay_ms) << c.delay_cs;
+        ASSERT_EQ(p.frame_count(), 2);
+        EXPECT_EQ(p.delay_ms(0), c.delay_ms) << c.delay_cs;
     }
 }
 
@@ -63,7 +63,7 @@ TEST(DecodeGif, TransparencyAndOffsetsCompose) {
     second.transparent = 0;
     second.indices[0] = 0;  // its top-left pixel lets the red show through
     const ui::Picture p = ui::decode_gif(encode_gif(4, 4, kColours, {first, second}));
-    ASSERT_EQ(p.frames.size(), 2u);
+    ASSERT_EQ(p.frame_count(), 2);
     EXPECT_EQ(pixel(p, 0, 3, 3), kClear);
     EXPECT_EQ(pixel(p, 1, 0, 0), kRed);
     EXPECT_EQ(pixel(p, 1, 1, 1), kRed);
@@ -86,7 +86,7 @@ TEST(DecodeGif, DisposalMethodsPrepareTheNextFrame) {
     const GifFrame last = solid_frame(3, 3, 1, 1, 0);
     const ui::Picture p =
         ui::decode_gif(encode_gif(4, 4, kColours, {base, to_background, to_previous, kept, last}));
-    ASSERT_EQ(p.frames.size(), 5u);
+    ASSERT_EQ(p.frame_count(), 5);
     EXPECT_EQ(pixel(p, 1, 0, 0), kRed);
     EXPECT_EQ(pixel(p, 2, 0, 0), kClear);  // cleared after frame 1
     EXPECT_EQ(pixel(p, 2, 2, 0), kRed);
@@ -109,7 +109,7 @@ TEST(DecodeGif, InterlacingLocalColoursAndClipping) {
     local.local_colours = {0x000000, 0x123456};
     GifFrame outside = solid_frame(2, 8, 4, 4, 3);
     const ui::Picture p = ui::decode_gif(encode_gif(3, 10, kColours, {interlaced, local, outside}));
-    ASSERT_EQ(p.frames.size(), 3u);
+    ASSERT_EQ(p.frame_count(), 3);
     const std::uint32_t expected[] = {kBlack, kRed, kGreen, kBlue};
     for (int y = 0; y < 10; ++y) EXPECT_EQ(pixel(p, 0, 0, y), expected[y % 4]) << y;
     EXPECT_EQ(pixel(p, 1, 1, 0), 0xFF123456u);
@@ -122,7 +122,7 @@ TEST(DecodeGif, InterlacingLocalColoursAndClipping) {
 // so 65536 tiny frames decode and one more is refused.
 TEST(DecodeGif, FrameCountIsBoundedByThePixelBudget) {
     const std::vector<GifFrame> frames(65536, solid_frame(0, 0, 1, 1, 1));
-    EXPECT_EQ(ui::decode_gif(encode_gif(1, 1, kColours, frames)).frames.size(), 65536u);
+    EXPECT_EQ(ui::decode_gif(encode_gif(1, 1, kColours, frames)).frame_count(), 65536);
     std::vector<GifFrame> one_more = frames;
     one_more.push_back(solid_frame(0, 0, 1, 1, 2));
     EXPECT_TRUE(ui::decode_gif(encode_gif(1, 1, kColours, one_more)).empty());
@@ -133,7 +133,7 @@ TEST(DecodeGif, EveryTruncationIsEmpty) {
     GifFrame f = solid_frame(0, 0, 3, 3, 1);
     f.indices[4] = 2;
     const ui::Bytes file = encode_gif(3, 3, kColours, {f, solid_frame(1, 1, 1, 1, 3)});
-    ASSERT_EQ(ui::decode_gif(file).frames.size(), 2u);
+    ASSERT_EQ(ui::decode_gif(file).frame_count(), 2);
     for (std::size_t n = 0; n < file.size(); ++n) {
         const ui::Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
         EXPECT_TRUE(ui::decode_gif(cut).empty()) << "cut to " << n;

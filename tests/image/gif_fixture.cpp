@@ -1,8 +1,9 @@
-// GIF builders for the decoder tests.
+// GIF builders and the plain composition of their frames, for the decoder tests.
 #include "gif_fixture.h"
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace fixture {
@@ -89,6 +90,40 @@ GifFrame solid_frame(int left, int top, int width, int height, std::uint8_t inde
     f.height = height;
     f.indices.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), index);
     return f;
+}
+
+std::vector<std::vector<std::uint32_t>> shown_frames(int width, int height,
+                                                     const std::vector<std::uint32_t>& colours,
+                                                     const std::vector<GifFrame>& frames) {
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(width * height), 0);
+    std::vector<std::vector<std::uint32_t>> shown;
+    for (const GifFrame& f : frames) {
+        const std::vector<std::uint32_t>& table =
+            f.local_colours.empty() ? colours : f.local_colours;
+        const std::vector<std::uint32_t> before = canvas;
+        for (int y = 0; y < f.height; ++y) {
+            for (int x = 0; x < f.width; ++x) {
+                const int screen_x = f.left + x, screen_y = f.top + y;
+                const int index = f.indices[static_cast<std::size_t>(y * f.width + x)];
+                if (screen_x >= width || screen_y >= height) continue;
+                if ((f.control && index == f.transparent) ||
+                    static_cast<std::size_t>(index) >= table.size())
+                    continue;
+                canvas[static_cast<std::size_t>(screen_y * width + screen_x)] =
+                    0xFF000000u | table[static_cast<std::size_t>(index)];
+            }
+        }
+        shown.push_back(canvas);
+        const int disposal = f.control ? f.disposal : 0;
+        if (disposal == 2) {
+            for (int y = f.top; y < std::min(height, f.top + f.height); ++y)
+                for (int x = f.left; x < std::min(width, f.left + f.width); ++x)
+                    canvas[static_cast<std::size_t>(y * width + x)] = 0;
+        } else if (disposal == 3) {
+            canvas = before;
+        }
+    }
+    return shown;
 }
 
 }  // namespace fixture

@@ -1,4 +1,5 @@
-// Encodes GIF files with giflib's writer, frame by frame with their graphic controls.
+// Encodes GIF files with giflib's writer, frame by frame with their graphic controls, and
+// composes the frames written as a viewer shows them, plainly, for comparison.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +29,12 @@ ui::Bytes encode_gif(int width, int height, const std::vector<std::uint32_t>& co
 
 // A frame covering the rectangle with one colour index.
 GifFrame solid_frame(int left, int top, int width, int height, std::uint8_t index);
+
+// Each frame as it shows (0xAARRGGBB, width × height, top row first): drawn over what the
+// frames before it left, its transparent index and indices beyond its table drawing
+// nothing, and then cleared (disposal 2) or undone (disposal 3) for the next frame.
+std::vector<std::vector<std::uint32_t>> shown_frames(int width, int height,
+                                                     const std::vector<std::uint32_t>& colours,
+                                                     const std::vector<GifFrame>& frames);
 
 }  // namespace fixture

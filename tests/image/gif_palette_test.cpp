@@ -1,5 +1,6 @@
-// How decoded animations are held: indexed with one shared palette when all their frames
-// need at most 256 colours, as colours otherwise; the pixels read the same either way.
+// How decoded animations are held: indexed with one shared palette while their frames need
+// at most 256 colours, as colours from the frame that needs more on; the pixels read the
+// same either way.
 #include <gtest/gtest.h>
 
 #include "gif_fixture.h"
@@ -28,30 +29,61 @@ TEST(GifPalette, FewColoursAreHeldIndexed) {
     GifFrame second = solid_frame(1, 1, 2, 2, 3);
     const ui::Picture p =
         ui::decode_gif(encode_gif(3, 3, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}, {first, second}));
-    ASSERT_EQ(p.frames.size(), 2u);
-    for (const ui::Frame& f : p.frames) {
-        EXPECT_TRUE(f.image.indexed());
-        EXPECT_TRUE(f.image.pixels.empty());
-        EXPECT_EQ(f.image.palette, p.frames[0].image.palette);
+    ASSERT_EQ(p.frame_count(), 2);
+    for (int i = 0; i < p.frame_count(); ++i) {
+        EXPECT_TRUE(p.frame(i).indexed());
+        EXPECT_TRUE(p.frame(i).pixels.empty());
+        EXPECT_EQ(p.frame(i).palette, p.frame(0).palette);
     }
-    EXPECT_EQ(p.frames[0].image.at(0, 0), 0xFFFF0000u);
-    EXPECT_EQ(p.frames[0].image.at(2, 2), 0x00000000u);
-    EXPECT_EQ(p.frames[1].image.at(0, 0), 0x00000000u);  // cleared by the first frame's disposal
-    EXPECT_EQ(p.frames[1].image.at(2, 2), 0xFF0000FFu);
+    EXPECT_EQ(p.frame(0).at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(p.frame(0).at(2, 2), 0x00000000u);
+    EXPECT_EQ(p.frame(1).at(0, 0), 0x00000000u);  // cleared by the first frame's disposal
+    EXPECT_EQ(p.frame(1).at(2, 2), 0xFF0000FFu);
 }
 
-// Two frames of 256 different colours each need more than one palette holds: the
-// animation is held as colours, every pixel as drawn.
-TEST(GifPalette, ManyColoursAreHeldAsColours) {
-    const ui::Picture p =
-        ui::decode_gif(encode_gif(256, 1, {}, {strip(256, 0x100000), strip(256, 0x200000)}));
-    ASSERT_EQ(p.frames.size(), 2u);
-    for (std::size_t f = 0; f < 2; ++f) {
-        EXPECT_FALSE(p.frames[f].image.indexed());
-        for (int x = 0; x < 256; ++x) {
-            EXPECT_EQ(p.frames[f].image.at(x, 0), 0xFF000000u + (f == 0 ? 0x100000u : 0x200000u) +
-                                                      static_cast<std::uint32_t>(x))
-                << "frame " << f << ", pixel " << x;
+// A palette holds the transparent start and 255 colours more. The frames before the one
+// that would overflow it stay indexed and share it; that frame and every later one are
+// held as colours, drawn over what the indexed frames left (seen through a transparent
+// index and restored by disposal 3); every pixel reads as drawn.
+TEST(GifPalette, FramesFromAnOverflowOnAreHeldAsColours) {
+    struct Case {
+        const char* name;
+        std::vector<GifFrame> frames;
+        std::vector<bool> indexed;
+    };
+    GifFrame see_through = strip(200, 0x200000);
+    see_through.transparent = 5;
+    see_through.disposal = 3;
+    const std::vector<Case> cases = {
+        {"255 colours fill the palette",
+         {strip(255, 0x100000), strip(255, 0x100000)},
+         {true, true}},
+        {"one colour more in the second frame",
+         {strip(255, 0x100000), strip(255, 0x100001)},
+         {true, false}},
+        {"earlier colours after an overflow",
+         {strip(200, 0x100000), see_through, strip(100, 0x100000)},
+         {true, false, false}},
+        {"a first frame of 256 colours",
+         {strip(256, 0x100000), strip(256, 0x200000)},
+         {false, false}},
+    };
+    for (const Case& c : cases) {
+        const ui::Picture p = ui::decode_gif(encode_gif(256, 1, {}, c.frames));
+        const auto shown = fixture::shown_frames(256, 1, {}, c.frames);
+        ASSERT_EQ(p.frame_count(), static_cast<int>(c.frames.size())) << c.name;
+        for (int f = 0; f < p.frame_count(); ++f) {
+            const ui::Image& image = p.frame(f);
+            EXPECT_EQ(image.indexed(), c.indexed[static_cast<std::size_t>(f)])
+                << c.name << ", frame " << f;
+            if (image.indexed()) {
+                EXPECT_EQ(image.palette, p.frame(0).palette) << c.name;
+            }
+            for (int x = 0; x < 256; ++x) {
+                ASSERT_EQ(image.at(x, 0),
+                          shown[static_cast<std::size_t>(f)][static_cast<std::size_t>(x)])
+                    << c.name << ", frame " << f << ", pixel " << x;
+            }
         }
     }
 }

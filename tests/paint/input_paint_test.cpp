@@ -125,14 +125,15 @@ TEST(InputPaint, HandPointerOverTheFingerprint) {
 // that box, and stops while the box is hidden.
 TEST(InputPaint, AnimationRunsOnlyWhileShown) {
     PaintedWindow pw(1);
-    auto picture = std::make_shared<ui::Picture>();
+    std::vector<ui::Frame> frames;
     for (const std::uint32_t argb : {0xFFFF0000u, 0xFF0000FFu}) {
         ui::Frame f;
         f.image.width = f.image.height = 4;
         f.image.pixels.assign(16, argb);
         f.delay_ms = 40;
-        picture->frames.push_back(std::move(f));
+        frames.push_back(std::move(f));
     }
+    auto picture = std::make_shared<ui::Picture>(std::move(frames));
     ui::Control& box = pw["点击进入"];
     box.set_picture(picture);
     const auto& animator = pw.canvas().animator();

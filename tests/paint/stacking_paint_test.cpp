@@ -12,13 +12,11 @@ using paint_testing::PaintedWindow;
 
 // A solid picture of one colour, as a decoder would deliver it.
 std::shared_ptr<const ui::Picture> solid(int width, int height, std::uint32_t argb) {
-    auto p = std::make_shared<ui::Picture>();
     ui::Frame f;
     f.image.width = width;
     f.image.height = height;
     f.image.pixels.assign(static_cast<std::size_t>(width * height), argb);
-    p->frames.push_back(std::move(f));
-    return p;
+    return std::make_shared<ui::Picture>(std::vector<ui::Frame>{std::move(f)});
 }
 
 // The preface, when the decision shows it, covers board and controls panel in white;

@@ -59,7 +59,7 @@ TEST_F(PictureBox, BytesGivenBeforeCreationAreDecodedWhenRead) {
     EXPECT_NE(box.picture_serial(), first);
     ASSERT_NE(box.picture(), nullptr);
     EXPECT_EQ(box.picture()->width(), 1);
-    EXPECT_EQ(box.picture()->frames[0].image.at(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(box.picture()->frame(0).at(0, 0), 0xFF00FF00u);
 
     box.set_picture(bmp24(1, 1, [](int, int) { return 0u; }));
     box.set_picture(ui::ByteSpan{});
@@ -94,10 +94,10 @@ TEST_F(PictureBox, ReplacingPicturesShowOnlyTheirOwnPixels) {
         ASSERT_NE(p, nullptr);
         ASSERT_EQ(p->width(), c.width);
         ASSERT_EQ(p->height(), c.height);
-        EXPECT_EQ(p->frames[0].image.pixels.size(), static_cast<std::size_t>(c.width * c.height));
+        EXPECT_EQ(p->frame(0).pixels.size(), static_cast<std::size_t>(c.width * c.height));
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
-                EXPECT_EQ(p->frames[0].image.at(x, y), 0xFF000000u | c.colour(x, y))
+                EXPECT_EQ(p->frame(0).at(x, y), 0xFF000000u | c.colour(x, y))
                     << c.width << "x" << c.height << " at " << x << "," << y;
     }
 }
@@ -115,8 +115,8 @@ TEST_F(PictureBox, PicturesInsideAHiddenContainerAreDecodedAgain) {
     panel.set_visible(true);
     const ui::Picture* again = inside.picture();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->frames[0].image.at(1, 1), 0xFF00FF00u);
-    EXPECT_EQ(again->frames[0].image.at(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(again->frame(0).at(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(again->frame(0).at(1, 0), 0xFFFF0000u);
     EXPECT_EQ(inside.picture_serial(), serial);
 }
 
@@ -132,8 +132,8 @@ TEST_F(PictureBox, BuiltInPictureIsReadWhereItsBytesLie) {
     for (int round = 0; round < 2; ++round) {
         const ui::Picture* p = inside.picture();
         ASSERT_NE(p, nullptr) << round;
-        EXPECT_EQ(p->frames[0].image.at(0, 0), 0xFFFFFF00u) << round;
-        EXPECT_EQ(p->frames[0].image.at(0, 1), 0xFF0000FFu) << round;
+        EXPECT_EQ(p->frame(0).at(0, 0), 0xFFFFFF00u) << round;
+        EXPECT_EQ(p->frame(0).at(0, 1), 0xFF0000FFu) << round;
         panel.set_visible(false);
         panel.set_visible(true);
     }
@@ -144,16 +144,15 @@ TEST_F(PictureBox, BuiltInPictureIsReadWhereItsBytesLie) {
 // A picture given already decoded may be shared: writing bytes over it leaves it whole.
 TEST_F(PictureBox, PictureGivenDecodedIsLeftWholeWhenReplaced) {
     w.create();
-    auto shared = std::make_shared<ui::Picture>();
     ui::Frame frame;
     frame.image.width = 2;
     frame.image.height = 2;
     frame.image.pixels.assign(4, 0xFF123456u);
-    shared->frames.push_back(frame);
+    auto shared = std::make_shared<ui::Picture>(std::vector<ui::Frame>{frame});
     box.set_picture(std::shared_ptr<const ui::Picture>(shared));
     box.set_picture(bmp24(2, 2, [](int, int) { return 0x654321u; }));
-    EXPECT_EQ(shared->frames[0].image.pixels, std::vector<std::uint32_t>(4, 0xFF123456u));
-    EXPECT_EQ(box.picture()->frames[0].image.at(1, 1), 0xFF654321u);
+    EXPECT_EQ(shared->frame(0).pixels, std::vector<std::uint32_t>(4, 0xFF123456u));
+    EXPECT_EQ(box.picture()->frame(0).at(1, 1), 0xFF654321u);
 }
 
 }  // namespace

@@ -191,8 +191,8 @@ TEST_F(SmallWindow, PictureWrites) {
     picture->set_picture(bmp);
     ASSERT_NE(picture->picture(), nullptr);
     EXPECT_EQ(picture->picture()->width(), 2);
-    EXPECT_EQ(picture->picture()->frames[0].image.at(0, 0), 0xFFFF0000u);
-    EXPECT_EQ(picture->picture()->frames[0].image.at(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(picture->picture()->frame(0).at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(picture->picture()->frame(0).at(1, 0), 0xFF0000FFu);
     const auto serial = picture->picture_serial();
 
     picture->set_picture(ui::ByteSpan{});

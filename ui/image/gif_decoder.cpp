@@ -1,16 +1,18 @@
 // Animated GIF through giflib's record-level reader: every frame is composed onto the
-// full logical screen with its disposal method and transparency, as browsers show it,
-// and kept indexed when the whole animation needs no more than 256 colours.
+// full logical screen with its disposal method and transparency, as browsers show it.
+// The first frame is decoded at once and the others when first shown, in order, by the
+// same reader, which stays open between them. Frames are kept indexed against one palette
+// that they share until the animation needs more than 256 colours, and as colours from
+// the frame that needs more on.
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <new>
-#include <optional>
 #include <vector>
 
-#include "byte_reader.h"
+#include "gif_layout.h"
 #include "image.h"
 #include "image_limits.h"
 
@@ -18,16 +20,11 @@ namespace ui {
 
 namespace {
 
-// Delays this short are shown at the pace browsers use instead.
-constexpr int kShortestDelayCs = 2;
-constexpr int kDefaultDelayMs = 100;
-
-// What a frame counts against the animation's pixel budget at the least (32 × 32 pixels).
-constexpr std::int64_t kLeastFrameCost = 1024;
-
 // Disposal methods of the graphic control extension.
 constexpr int kDisposeToBackground = 2;
 constexpr int kDisposeToPrevious = 3;
+
+constexpr std::size_t kPaletteSize = 256;
 
 struct MemorySource {
     ByteSpan data;
@@ -44,7 +41,7 @@ int read_memory(GifFileType* gif, GifByteType* buffer, int length) {
     return static_cast<int>(n);
 }
 
-// Closes the giflib handle on every path out of the decoder.
+// Owns the giflib handle, closed on every path.
 class GifHandle {
   public:
     explicit GifHandle(MemorySource& source) {
@@ -70,38 +67,6 @@ void check(int status) {
     if (status != GIF_OK) throw ParseError("GIF stream damaged");
 }
 
-// What the graphic control extension says about the next frame.
-struct FrameControl {
-    int disposal = 0;
-    int transparent = -1;
-    int delay_ms = kDefaultDelayMs;
-};
-
-FrameControl read_control(ByteSpan block) {
-    ByteReader r(block);
-    const std::uint8_t packed = r.u8();
-    const std::uint16_t delay_cs = r.u16();
-    const std::uint8_t transparent = r.u8();
-    FrameControl control;
-    control.disposal = (packed >> 2) & 0x07;
-    control.transparent = (packed & 0x01) != 0 ? transparent : -1;
-    control.delay_ms = delay_cs < kShortestDelayCs ? kDefaultDelayMs : delay_cs * 10;
-    return control;
-}
-
-// Reads one extension record, returning the graphic control it carries if any.
-std::optional<FrameControl> read_extension(GifFileType* gif) {
-    int code = 0;
-    GifByteType* block = nullptr;
-    check(DGifGetExtension(gif, &code, &block));
-    std::optional<FrameControl> control;
-    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
-        control = read_control(ByteSpan(block + 1, block[0]));
-    }
-    while (block != nullptr) check(DGifGetExtensionNext(gif, &block));
-    return control;
-}
-
 // The rows of a frame in the order they are stored, interlaced or not.
 std::vector<int> stored_row_order(int height, bool interlaced) {
     std::vector<int> order;
@@ -118,165 +83,266 @@ std::vector<int> stored_row_order(int height, bool interlaced) {
     return order;
 }
 
-// Composed pixels held as they are: 0xAARRGGBB.
-class ArgbPixels {
-  public:
-    using Pixel = std::uint32_t;
-    static constexpr Pixel kClear = 0;
-
-    Pixel pixel(std::uint32_t argb) { return argb; }
-    void store(Image& frame, const std::vector<Pixel>& canvas) const { frame.pixels = canvas; }
+// One frame's colour indices as decoded, before composition, and where they go.
+struct FrameIndices {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<GifPixelType> indices;  // width × height, top row first
 };
 
-// More colours than an indexed animation can hold: it is decoded again as ARGB.
-struct PaletteFull {};
+// The size of the logical screen that every frame is composed onto.
+struct Screen {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
 
-// Composed pixels held as indices into one palette of at most 256 colours that all the
-// frames share; entry 0 is the transparent colour the screen starts with.
-class IndexedPixels {
-  public:
-    using Pixel = std::uint8_t;
-    static constexpr Pixel kClear = 0;
+// The part of a frame inside the screen, from its top-left corner; what lies outside is
+// not shown.
+struct Visible {
+    std::size_t columns = 0;
+    std::int64_t rows = 0;
+};
 
-    IndexedPixels() : palette_(std::make_shared<std::vector<std::uint32_t>>(1, 0u)) {}
+Visible visible_part(Screen screen, const FrameIndices& frame) {
+    const std::int64_t columns =
+        std::clamp<std::int64_t>(screen.width - frame.left, 0, frame.width);
+    const std::int64_t rows = std::clamp<std::int64_t>(screen.height - frame.top, 0, frame.height);
+    if (columns == 0 || rows == 0) return {};
+    return {static_cast<std::size_t>(columns), rows};
+}
 
-    // The palette entry of a colour, added when new.
-    Pixel pixel(std::uint32_t argb) {
-        const auto found = std::find(palette_->begin(), palette_->end(), argb);
-        if (found != palette_->end()) return static_cast<Pixel>(found - palette_->begin());
-        if (palette_->size() == 256) throw PaletteFull{};
-        palette_->push_back(argb);
-        return static_cast<Pixel>(palette_->size() - 1);
+// Draws the visible part of the frame onto the canvas: every index that draws, as its
+// colour.
+template <class Pixel>
+void draw(std::vector<Pixel>& canvas, Screen screen, const FrameIndices& frame,
+          const std::array<Pixel, 256>& colours, const std::array<bool, 256>& draws) {
+    const Visible visible = visible_part(screen, frame);
+    for (std::int64_t y = 0; y < visible.rows; ++y) {
+        const GifPixelType* line = frame.indices.data() + y * frame.width;
+        Pixel* row = canvas.data() + (frame.top + y) * screen.width + frame.left;
+        for (std::size_t x = 0; x < visible.columns; ++x) {
+            const GifPixelType index = line[x];
+            if (draws[index]) row[x] = colours[index];
+        }
     }
-    void store(Image& frame, const std::vector<Pixel>& canvas) const {
-        frame.indices = canvas;
-        frame.palette = palette_;
+}
+
+// Clears the frame's rectangle, clipped to the screen, to transparent.
+template <class Pixel>
+void clear(std::vector<Pixel>& canvas, Screen screen, const FrameIndices& frame) {
+    const std::int64_t x0 = std::min<std::int64_t>(screen.width, frame.left);
+    const std::int64_t x1 =
+        std::min<std::int64_t>(screen.width, std::int64_t{frame.left} + frame.width);
+    const std::int64_t y1 =
+        std::min<std::int64_t>(screen.height, std::int64_t{frame.top} + frame.height);
+    for (std::int64_t y = frame.top; y < y1; ++y) {
+        std::fill(canvas.begin() + y * screen.width + x0, canvas.begin() + y * screen.width + x1,
+                  Pixel{0});
+    }
+}
+
+// Composes the frame onto the canvas and returns the canvas as it shows then; the canvas
+// is left as the frame's disposal prepares it for the next frame.
+template <class Pixel>
+std::vector<Pixel> compose(std::vector<Pixel>& canvas, Screen screen, const FrameIndices& frame,
+                           const std::array<Pixel, 256>& colours,
+                           const std::array<bool, 256>& draws, int disposal) {
+    std::vector<Pixel> previous;
+    if (disposal == kDisposeToPrevious) previous = canvas;
+    draw(canvas, screen, frame, colours, draws);
+    std::vector<Pixel> shown = canvas;
+    if (disposal == kDisposeToBackground) {
+        clear(canvas, screen, frame);
+    } else if (disposal == kDisposeToPrevious) {
+        canvas = std::move(previous);
+    }
+    return shown;
+}
+
+std::uint32_t argb_of(const GifColorType& c) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(c.Red) << 16) |
+           (static_cast<std::uint32_t>(c.Green) << 8) | c.Blue;
+}
+
+// The frames of one GIF file in order, read by one giflib reader from bytes that it keeps
+// alive (or that live as long as the program).
+class GifFrameReader final : public FrameSource {
+  public:
+    GifFrameReader(ByteSpan file, std::shared_ptr<const Bytes> owner, GifLayout layout)
+        : owner_(std::move(owner)),
+          source_{file},
+          gif_(source_),
+          layout_(std::move(layout)),
+          screen_{layout_.width, layout_.height},
+          palette_(std::make_shared<std::vector<std::uint32_t>>()) {
+        // Entry 0 is the transparent colour the screen starts with.
+        palette_->reserve(kPaletteSize);
+        palette_->push_back(0u);
+        indexed_canvas_.assign(static_cast<std::size_t>(screen_.width * screen_.height), 0);
+    }
+
+    // The next frame composed; throws ParseError when it cannot be decoded.
+    Image read();
+
+    Image next() override {
+        try {
+            return read();
+        } catch (const ParseError&) {
+            return {};
+        } catch (const std::bad_alloc&) {
+            return {};
+        }
     }
 
   private:
+    void read_indices();
+    // Adds the colours the frame draws to the shared palette and fills `colours` with
+    // their entries; false, leaving the palette as it was, when they do not all fit.
+    bool fit_palette(const ColorMapObject& map, const std::array<bool, 256>& draws,
+                     std::array<std::uint8_t, 256>& colours);
+    // From now on frames are held as colours.
+    void hold_as_colours();
+
+    std::shared_ptr<const Bytes> owner_;  // null for bytes that live as long as the program
+    MemorySource source_;
+    GifHandle gif_;
+    GifLayout layout_;
+    Screen screen_;
+    std::size_t next_frame_ = 0;
+    FrameIndices frame_;
+    // Indexed until the palette overflows: then null, and the canvas held as colours.
     std::shared_ptr<std::vector<std::uint32_t>> palette_;
+    std::vector<std::uint8_t> indexed_canvas_;
+    std::vector<std::uint32_t> argb_canvas_;
 };
 
-template <class Pixels>
-Picture read_gif(ByteSpan file) {
-    using Pixel = typename Pixels::Pixel;
-    MemorySource source{file};
-    GifHandle gif(source);
-    const std::int64_t width = gif->SWidth;
-    const std::int64_t height = gif->SHeight;
-    check_image_size(width, height);
-    const auto screen_pixels = static_cast<std::size_t>(width * height);
-
-    Picture picture;
-    Pixels pixels;
-    // Allocated with the first frame, fully transparent until drawn on.
-    std::vector<Pixel> canvas;
-
-    // Decoding and composing stay within the pixel limit over the whole animation; every
-    // frame costs at least as much as a small one, which also bounds the frame count.
-    std::int64_t budget = kMaxImagePixels;
-    FrameControl control;
-    std::vector<GifPixelType> line;
-
+// Reads records up to the next image and its compressed rows. The layout has checked the
+// structure, the sizes and the colour tables already; they are checked again here only
+// as far as memory safety rests on them.
+void GifFrameReader::read_indices() {
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
-        check(DGifGetRecordType(gif.get(), &record));
-        if (record == TERMINATE_RECORD_TYPE) break;
-        if (record == EXTENSION_RECORD_TYPE) {
-            if (auto c = read_extension(gif.get())) control = *c;
-            continue;
-        }
-        if (record != IMAGE_DESC_RECORD_TYPE) throw ParseError("unknown GIF record");
-
-        check(DGifGetImageDesc(gif.get()));
-        const GifImageDesc& desc = gif->Image;
-        check_image_size(desc.Width, desc.Height);
-        budget -=
-            std::max(std::int64_t{desc.Width} * desc.Height + width * height, kLeastFrameCost);
-        if (budget < 0) throw ParseError("animation too large");
-        if (canvas.empty()) canvas.assign(screen_pixels, Pixels::kClear);
-        const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
-        if (map == nullptr) throw ParseError("frame without colour map");
-
-        // The pixel of each colour of the map, made when the frame first uses it, so that
-        // colours no frame draws take no palette entry. Indices beyond the map and the
-        // transparent one draw nothing.
-        const auto map_size = static_cast<std::size_t>(std::max(map->ColorCount, 0));
-        std::array<Pixel, 256> colours{};
-        std::array<bool, 256> made{};
-        std::array<bool, 256> draws{};
-        for (std::size_t i = 0; i < draws.size(); ++i) {
-            draws[i] = i < map_size && static_cast<int>(i) != control.transparent;
-        }
-        const auto pixel_of = [&](std::size_t index) {
-            if (!made[index]) {
-                const GifColorType& c = map->Colors[index];
-                colours[index] =
-                    pixels.pixel(0xFF000000u | (static_cast<std::uint32_t>(c.Red) << 16) |
-                                 (static_cast<std::uint32_t>(c.Green) << 8) | c.Blue);
-                made[index] = true;
-            }
-            return colours[index];
-        };
-
-        std::vector<Pixel> previous;
-        if (control.disposal == kDisposeToPrevious) previous = canvas;
-
-        const int left = desc.Left, top = desc.Top;
-        const int frame_width = desc.Width, frame_height = desc.Height;
-        // The part of each row inside the screen; what lies outside is not shown.
-        const auto inside =
-            static_cast<std::size_t>(std::clamp<std::int64_t>(width - left, 0, frame_width));
-        line.resize(static_cast<std::size_t>(frame_width));
-        for (int y : stored_row_order(frame_height, desc.Interlace)) {
-            check(DGifGetLine(gif.get(), line.data(), frame_width));
-            const std::int64_t screen_y = std::int64_t{top} + y;
-            if (screen_y >= height || inside == 0) continue;
-            Pixel* row = canvas.data() + screen_y * width + left;
-            for (std::size_t x = 0; x < inside; ++x) {
-                const GifPixelType index = line[x];
-                if (draws[index]) row[x] = pixel_of(index);
-            }
-        }
-
-        Frame frame{{static_cast<int>(width), static_cast<int>(height), {}, {}, {}},
-                    control.delay_ms};
-        pixels.store(frame.image, canvas);
-        picture.frames.push_back(std::move(frame));
-        // giflib keeps a copy of every image descriptor it has read, regrown frame by frame;
-        // dropping them as we go keeps long animations linear in time and memory.
-        GifFreeSavedImages(gif.get());
-        gif->ImageCount = 0;
-
-        if (control.disposal == kDisposeToBackground) {
-            const std::int64_t x0 = std::min<std::int64_t>(width, left);
-            const std::int64_t x1 = std::min<std::int64_t>(width, std::int64_t{left} + frame_width);
-            const std::int64_t y1 =
-                std::min<std::int64_t>(height, std::int64_t{top} + frame_height);
-            for (std::int64_t y = top; y < y1; ++y) {
-                std::fill(canvas.begin() + y * width + x0, canvas.begin() + y * width + x1,
-                          Pixels::kClear);
-            }
-        } else if (control.disposal == kDisposeToPrevious) {
-            canvas = std::move(previous);
-        }
-        control = FrameControl{};
+        check(DGifGetRecordType(gif_.get(), &record));
+        if (record == IMAGE_DESC_RECORD_TYPE) break;
+        if (record != EXTENSION_RECORD_TYPE) throw ParseError("no image where one was");
+        // The layout has read the graphic controls.
+        int code = 0;
+        GifByteType* block = nullptr;
+        check(DGifGetExtension(gif_.get(), &code, &block));
+        while (block != nullptr) check(DGifGetExtensionNext(gif_.get(), &block));
     }
-    if (picture.frames.empty()) throw ParseError("GIF without frames");
-    return picture;
+    check(DGifGetImageDesc(gif_.get()));
+    const GifImageDesc& desc = gif_->Image;
+    check_image_size(desc.Width, desc.Height);
+    frame_.left = desc.Left;
+    frame_.top = desc.Top;
+    frame_.width = desc.Width;
+    frame_.height = desc.Height;
+    frame_.indices.resize(static_cast<std::size_t>(desc.Width) *
+                          static_cast<std::size_t>(desc.Height));
+    for (int y : stored_row_order(desc.Height, desc.Interlace)) {
+        check(DGifGetLine(gif_.get(), frame_.indices.data() + std::int64_t{y} * desc.Width,
+                          desc.Width));
+    }
+    // giflib keeps a copy of every image descriptor it has read, regrown frame by frame;
+    // dropping them as we go keeps long animations linear in time and memory.
+    GifFreeSavedImages(gif_.get());
+    gif_->ImageCount = 0;
+}
+
+bool GifFrameReader::fit_palette(const ColorMapObject& map, const std::array<bool, 256>& draws,
+                                 std::array<std::uint8_t, 256>& colours) {
+    // Only colours that show take an entry: those of indices drawn inside the screen.
+    std::array<bool, 256> shown{};
+    const Visible visible = visible_part(screen_, frame_);
+    for (std::int64_t y = 0; y < visible.rows; ++y) {
+        const GifPixelType* line = frame_.indices.data() + y * frame_.width;
+        for (std::size_t x = 0; x < visible.columns; ++x) shown[line[x]] = true;
+    }
+    const std::size_t known = palette_->size();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!shown[i] || !draws[i]) continue;
+        const std::uint32_t argb = argb_of(map.Colors[i]);
+        const auto entry = static_cast<std::size_t>(
+            std::find(palette_->begin(), palette_->end(), argb) - palette_->begin());
+        if (entry == palette_->size()) {
+            if (entry == kPaletteSize) {
+                palette_->resize(known);
+                return false;
+            }
+            palette_->push_back(argb);
+        }
+        colours[i] = static_cast<std::uint8_t>(entry);
+    }
+    return true;
+}
+
+void GifFrameReader::hold_as_colours() {
+    argb_canvas_.resize(indexed_canvas_.size());
+    std::transform(indexed_canvas_.begin(), indexed_canvas_.end(), argb_canvas_.begin(),
+                   [this](std::uint8_t i) { return (*palette_)[i]; });
+    indexed_canvas_ = {};
+    // The frames already decoded keep their share of it.
+    palette_.reset();
+}
+
+Image GifFrameReader::read() {
+    if (next_frame_ >= layout_.frames.size()) throw ParseError("no frame left");
+    const GifFrameControl control = layout_.frames[next_frame_++];
+    read_indices();
+    const ColorMapObject* map =
+        gif_->Image.ColorMap != nullptr ? gif_->Image.ColorMap : gif_->SColorMap;
+    if (map == nullptr) throw ParseError("frame without colour map");
+
+    // Indices beyond the map and the transparent one draw nothing.
+    const auto map_size = static_cast<std::size_t>(std::clamp(map->ColorCount, 0, 256));
+    std::array<bool, 256> draws{};
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        draws[i] = i < map_size && static_cast<int>(i) != control.transparent;
+    }
+
+    Image image;
+    image.width = layout_.width;
+    image.height = layout_.height;
+    if (palette_) {
+        std::array<std::uint8_t, 256> colours{};
+        if (fit_palette(*map, draws, colours)) {
+            image.indices =
+                compose(indexed_canvas_, screen_, frame_, colours, draws, control.disposal);
+            image.palette = palette_;
+            return image;
+        }
+        hold_as_colours();
+    }
+    std::array<std::uint32_t, 256> colours{};
+    for (std::size_t i = 0; i < map_size; ++i) colours[i] = argb_of(map->Colors[i]);
+    image.pixels = compose(argb_canvas_, screen_, frame_, colours, draws, control.disposal);
+    return image;
 }
 
 }  // namespace
 
-Picture decode_gif(ByteSpan file) {
+Picture decode_gif(ByteSpan file, FileLifetime lifetime) {
     try {
-        // Most animations draw from one small set of colours: indexed, they take a quarter
-        // of the memory and are composed in a quarter of the time.
-        try {
-            return read_gif<IndexedPixels>(file);
-        } catch (const PaletteFull&) {
-            return read_gif<ArgbPixels>(file);
+        GifLayout layout = read_gif_layout(file);
+        std::vector<int> delays;
+        for (const GifFrameControl& control : layout.frames) delays.push_back(control.delay_ms);
+        // Later frames are read when first shown: from bytes that outlive the picture.
+        std::shared_ptr<const Bytes> owner;
+        if (delays.size() > 1 && lifetime == FileLifetime::call) {
+            owner = std::make_shared<const Bytes>(file.begin(), file.end());
+            file = *owner;
         }
+        auto reader = std::make_unique<GifFrameReader>(file, std::move(owner), std::move(layout));
+        Image first = reader->read();
+        if (delays.size() == 1) {
+            std::vector<Frame> frames;
+            frames.push_back({std::move(first), delays.front()});
+            return Picture(std::move(frames));
+        }
+        return Picture(std::move(first), delays, std::move(reader));
     } catch (const ParseError&) {
         return {};
     } catch (const std::bad_alloc&) {

@@ -13,17 +13,18 @@ bool starts_with(ByteSpan data, const char* prefix, std::size_t length) {
 }
 
 Picture single_frame(Image image) {
-    Picture picture;
-    if (!image.empty()) picture.frames.push_back({std::move(image), 0});
-    return picture;
+    if (image.empty()) return {};
+    std::vector<Frame> frames;
+    frames.push_back({std::move(image), 0});
+    return Picture(std::move(frames));
 }
 
 }  // namespace
 
-Picture decode_picture(ByteSpan file, PixelStorage storage) {
+Picture decode_picture(ByteSpan file, PixelStorage storage, FileLifetime lifetime) {
     if (starts_with(file, "BM", 2)) return single_frame(decode_bmp(file, std::move(storage)));
     if (starts_with(file, "\x89PNG\r\n\x1a\n", 8)) return single_frame(decode_png(file));
-    if (starts_with(file, "GIF8", 4)) return decode_gif(file);
+    if (starts_with(file, "GIF8", 4)) return decode_gif(file, lifetime);
     return {};
 }
 

@@ -45,8 +45,8 @@ void PictureAnimator::refresh() {
 }
 
 void PictureAnimator::schedule(const Control& box, Playing& playing) {
-    const auto& frames = box.picture()->frames;
-    const int delay = frames[static_cast<std::size_t>(playing.frame) % frames.size()].delay_ms;
+    const Picture& picture = *box.picture();
+    const int delay = picture.delay_ms(playing.frame % picture.frame_count());
     playing.timer->start(delay >= 20 ? delay : fallback_delay_ms);
 }
 
@@ -54,7 +54,7 @@ void PictureAnimator::advance(const Control& box) {
     const auto it = playing_.find(&box);
     if (it == playing_.end() || !animates(window_, box)) return;
     Playing& p = it->second;
-    p.frame = (p.frame + 1) % static_cast<int>(box.picture()->frames.size());
+    p.frame = (p.frame + 1) % box.picture()->frame_count();
     window_.invalidate(box);
     schedule(box, p);
 }

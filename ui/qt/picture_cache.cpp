@@ -36,16 +36,16 @@ const QImage& PictureCache::frame(const Control& box, int frame, QSize size, qre
     }
     Entry& e = entries_[&box];
     if (e.serial != box.picture_serial() || e.size != size || e.pixel_ratio != pixel_ratio ||
-        e.frames.size() != picture->frames.size()) {
+        e.frames.size() != static_cast<std::size_t>(picture->frame_count())) {
         e.serial = box.picture_serial();
         e.size = size;
         e.pixel_ratio = pixel_ratio;
-        e.frames.assign(picture->frames.size(), QImage());
+        e.frames.assign(static_cast<std::size_t>(picture->frame_count()), QImage());
     }
     const auto index = static_cast<std::size_t>(frame) % e.frames.size();
     QImage& scaled = e.frames[index];
     if (scaled.isNull()) {
-        const QImage source = view_of(picture->frames[index].image);
+        const QImage source = view_of(picture->frame(static_cast<int>(index)));
         if (source.isNull()) return none_;
         const QSize device(static_cast<int>(std::lround(size.width() * pixel_ratio)),
                            static_cast<int>(std::lround(size.height() * pixel_ratio)));
