@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "fake_platform.h"
+#include "tests/image/gif_fixture.h"
 #include "ui/window.h"
 
 namespace {
@@ -139,6 +140,27 @@ TEST_F(PictureBox, BuiltInPictureIsReadWhereItsBytesLie) {
     }
     inside.set_picture(ui::ByteSpan{});
     EXPECT_EQ(inside.picture(), nullptr);
+}
+
+// An animation written as bytes, before creation or after, keeps what it needs of them:
+// its later frames decode once the bytes written are overwritten and freed.
+TEST_F(PictureBox, AnimationOutlivesTheBytesWritten) {
+    // Red on the left, then blue on the right over it.
+    const std::vector<std::uint32_t> colours = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    const std::vector<fixture::GifFrame> frames = {fixture::solid_frame(0, 0, 1, 1, 1),
+                                                   fixture::solid_frame(1, 0, 1, 1, 3)};
+    for (const bool created : {false, true}) {
+        if (created) w.create();
+        auto bytes = std::make_unique<ui::Bytes>(fixture::encode_gif(2, 1, colours, frames));
+        box.set_picture(*bytes);
+        const ui::Picture* p = box.picture();
+        std::fill(bytes->begin(), bytes->end(), std::uint8_t{0});
+        bytes.reset();
+        ASSERT_NE(p, nullptr) << created;
+        ASSERT_EQ(p->frame_count(), 2) << created;
+        EXPECT_EQ(p->frame(1).at(0, 0), 0xFFFF0000u) << created;
+        EXPECT_EQ(p->frame(1).at(1, 0), 0xFF0000FFu) << created;
+    }
 }
 
 // A picture given already decoded may be shared: writing bytes over it leaves it whole.
