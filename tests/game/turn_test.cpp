@@ -15,7 +15,7 @@ using game::label_name;
 using game::picture_name;
 
 bool same_pixels(const ui::Picture* a, const ui::Picture* b) {
-    return a && b && a->frames[0].image.pixels == b->frames[0].image.pixels;
+    return a && b && ui::argb_pixels(a->frames[0].image) == ui::argb_pixels(b->frames[0].image);
 }
 
 // A 6 x 6 deal puts every picture 1..36 on the board once, as bare decimal tags, and the

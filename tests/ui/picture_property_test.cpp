@@ -3,42 +3,16 @@
 // afterwards replace one another whatever their sizes.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 
+#include "bmp24.h"
 #include "fake_platform.h"
 #include "ui/window.h"
 
 namespace {
 
-using Colour = std::function<std::uint32_t(int x, int y)>;
-
-// A 24-bit bottom-up BMP file whose pixel (x, y) has the colour 0xRRGGBB given.
-ui::Bytes bmp24(int width, int height, const Colour& colour) {
-    const auto stride = static_cast<std::uint32_t>((3 * width + 3) / 4 * 4);
-    const std::uint32_t pixel_bytes = stride * static_cast<std::uint32_t>(height);
-    ui::Bytes file;
-    const auto put = [&file](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) file.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    };
-    file = {'B', 'M'};
-    put(54 + pixel_bytes, 4);
-    put(0, 4);
-    put(54, 4);
-    put(40, 4);
-    put(static_cast<std::uint32_t>(width), 4);
-    put(static_cast<std::uint32_t>(height), 4);
-    put(1, 2);
-    put(24, 2);
-    put(0, 4);
-    put(pixel_bytes, 4);
-    for (int field = 0; field < 4; ++field) put(0, 4);  // resolutions and colour counts
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) put(colour(x, y), 3);
-        put(0, static_cast<int>(stride) - 3 * width);
-    }
-    return file;
-}
+using testing_support::bmp24;
 
 class PictureBox : public ::testing::Test {
   protected:
@@ -78,7 +52,7 @@ TEST_F(PictureBox, ReplacingPicturesShowOnlyTheirOwnPixels) {
     w.create();
     struct Case {
         int width, height;
-        Colour colour;
+        testing_support::PixelColour colour;
     };
     const Case cases[] = {
         {3, 2, [](int x, int y) { return static_cast<std::uint32_t>(0x102030 * (x + 3 * y + 1)); }},
@@ -94,7 +68,8 @@ TEST_F(PictureBox, ReplacingPicturesShowOnlyTheirOwnPixels) {
         ASSERT_NE(p, nullptr);
         ASSERT_EQ(p->width(), c.width);
         ASSERT_EQ(p->height(), c.height);
-        EXPECT_EQ(p->frames[0].image.pixels.size(), static_cast<std::size_t>(c.width * c.height));
+        EXPECT_EQ(ui::argb_pixels(p->frames[0].image).size(),
+                  static_cast<std::size_t>(c.width * c.height));
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 EXPECT_EQ(p->frames[0].image.at(x, y), 0xFF000000u | c.colour(x, y))
@@ -139,6 +114,27 @@ TEST_F(PictureBox, BuiltInPictureIsReadWhereItsBytesLie) {
     }
     inside.set_picture(ui::ByteSpan{});
     EXPECT_EQ(inside.picture(), nullptr);
+}
+
+// Bytes handed over are shown from where they lie, without a copy; bytes lent as a span
+// are copied, so the lender may change or free them afterwards.
+TEST_F(PictureBox, WrittenBytesAreTakenOverOrCopied) {
+    w.create();
+    ui::Bytes given = bmp24(3, 2, [](int, int y) { return y == 0 ? 0xFF0000u : 0x0000FFu; });
+    const std::uint8_t* buffer = given.data();
+    box.set_picture(std::move(given));
+    const ui::Image& taken = box.picture()->frames[0].image;
+    ASSERT_TRUE(taken.file_rows());
+    EXPECT_EQ(taken.rows.file->data(), buffer) << "the same bytes, not a copy";
+    EXPECT_EQ(taken.at(2, 0), 0xFFFF0000u);
+    EXPECT_EQ(taken.at(2, 1), 0xFF0000FFu);
+
+    ui::Bytes lent = bmp24(1, 1, [](int, int) { return 0x123456u; });
+    box.set_picture(ui::ByteSpan(lent));
+    std::fill(lent.begin(), lent.end(), std::uint8_t{0});
+    lent.clear();
+    lent.shrink_to_fit();
+    EXPECT_EQ(box.picture()->frames[0].image.at(0, 0), 0xFF123456u);
 }
 
 // A picture given already decoded may be shared: writing bytes over it leaves it whole.

@@ -239,7 +239,7 @@ Picture read_gif(ByteSpan file) {
             }
         }
 
-        Frame frame{{static_cast<int>(width), static_cast<int>(height), {}, {}, {}},
+        Frame frame{{static_cast<int>(width), static_cast<int>(height), {}, {}, {}, {}},
                     control.delay_ms};
         pixels.store(frame.image, canvas);
         picture.frames.push_back(std::move(frame));

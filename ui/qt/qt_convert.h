@@ -28,7 +28,17 @@ inline QColor to_qcolor(Colour c) {
 // A model text (UTF-8) as shown on screen: CR LF and lone CR become line breaks.
 QString display_text(const Text& text);
 
-// A deep copy of a model image; null for an empty one.
+// A read-only view of a model image's pixels, made without copying them; a null image for
+// an empty or inconsistent one. QImage cannot describe rows stored bottom-up, so such rows
+// are viewed upside down and `upside_down` says that whatever is made from the view must
+// be mirrored. The view is valid while the model image is.
+struct ImageView {
+    QImage image;
+    bool upside_down = false;
+};
+ImageView view_of(const Image& image);
+
+// A deep copy of a model image, the right way up; null for an empty one.
 QImage to_qimage(const Image& image);
 
 }  // namespace ui::qt
