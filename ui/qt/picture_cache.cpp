@@ -24,17 +24,14 @@ const QImage& PictureCache::frame(const Control& box, int frame, QSize size, qre
     const auto index = static_cast<std::size_t>(frame) % e.frames.size();
     QImage& scaled = e.frames[index];
     if (scaled.isNull()) {
-        const ImageView source = view_of(picture->frames[index].image);
-        if (source.image.isNull()) return none_;
+        const QImage source = image_of(picture->frames[index].image, converted_);
+        if (source.isNull()) return none_;
         const QSize device(static_cast<int>(std::lround(size.width() * pixel_ratio)),
                            static_cast<int>(std::lround(size.height() * pixel_ratio)));
-        scaled = (source.image.size() == device
-                      ? source.image
-                      : source.image.scaled(device, Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation))
+        scaled = (source.size() == device
+                      ? source
+                      : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        // Rows stored bottom-up were scaled upside down; the scaled picture is small.
-        if (source.upside_down) scaled = std::move(scaled).mirrored(false, true);
         scaled.setDevicePixelRatio(pixel_ratio);
         ++scalings_;
     }
