@@ -7,7 +7,7 @@
 
 namespace assets {
 
-ui::Bytes make_bmp24(std::uint32_t width, std::uint32_t height) {
+ui::Bytes bmp24_headers(std::uint32_t width, std::uint32_t height) {
     constexpr std::uint64_t kLimit = std::numeric_limits<std::int32_t>::max();
     if (width == 0 || height == 0 || width > kLimit || height > kLimit) return {};
     const std::uint64_t pixel_bytes = std::uint64_t{bmp24_stride(width)} * height;
@@ -33,7 +33,6 @@ ui::Bytes make_bmp24(std::uint32_t width, std::uint32_t height) {
     w.i32(0);
     w.u32(0);  // colours used and important: no colour table
     w.u32(0);
-    w.zeros(pixel_bytes);
     return file;
 }
 

@@ -14,9 +14,10 @@ constexpr std::size_t bmp24_stride(std::size_t width) {
     return (3 * width + 3) / 4 * 4;
 }
 
-// A complete file of width × height with its headers written and every pixel row zeroed;
-// row r from the bottom starts at kBmp24PixelOffset + r × bmp24_stride(width).
+// The headers of a file of width × height, with room reserved for the whole file: the
+// caller appends the pixel rows, bottom row first, bmp24_stride(width) bytes each, and
+// writing each row as it is appended keeps every byte of the file written once.
 // Empty when either side is 0 or the file would not fit the 32-bit size fields.
-ui::Bytes make_bmp24(std::uint32_t width, std::uint32_t height);
+ui::Bytes bmp24_headers(std::uint32_t width, std::uint32_t height);
 
 }  // namespace assets

@@ -40,15 +40,18 @@ ui::Bytes render_picture(ui::ByteSpan group, std::int32_t number, std::uint32_t 
     if (!g || number < 0 || number >= g->count) return {};
 
     try {
-        ui::Bytes file = make_bmp24(g->width, g->height);
+        ui::Bytes file = bmp24_headers(g->width, g->height);
         if (file.empty()) return {};
         const Background bg = Background::from_bbggrr(background);
         const std::size_t width = g->width;
         const std::size_t stride = bmp24_stride(width);
-        for (int y = 0; y < g->height; ++y) {
-            // The file stores rows bottom-up: picture row y lands in row height - 1 - y.
-            std::uint8_t* out = file.data() + kBmp24PixelOffset +
-                                static_cast<std::size_t>(g->height - 1 - y) * stride;
+        // The file stores rows bottom-up, so the picture is composited from its last row.
+        // Each row is appended (zeroed, padding included, while it is in the nearest cache)
+        // and composited into at once, rather than zeroing the whole file first.
+        for (int y = g->height - 1; y >= 0; --y) {
+            const std::size_t at = file.size();
+            file.resize(at + stride);  // within the reserved room: the data stays put
+            std::uint8_t* out = file.data() + at;
             const std::uint8_t* colour = g->colour_row(number, y).data();
             if (g->mask) {
                 const MaskRow mask = g->mask_row(number, y);

@@ -50,8 +50,8 @@ def main():
     r = turn["start_press_6x6"] / turn["render_37"]
     row("2 Start press 6×6, headless model", ms(turn["start_press_6x6"]),
         f"37 × render_picture: {ms(turn['render_37'])}", f"{r:.2f}", "≤ 1.5", r <= 1.5, load)
-    r = turn["render_37_and_keep"] / turn["render_37"]
-    row("  floor: 37 renders + storing 37 decoded pictures", ms(turn["render_37_and_keep"]),
+    r = turn["render_37_files_kept"] / turn["render_37"]
+    row("  floor: the 37 renders, each file kept", ms(turn["render_37_files_kept"]),
         f"37 × render_picture: {ms(turn['render_37'])}", f"{r:.2f}", "(reference)", True, load)
 
     frame, load = benchmarks(os.path.join(results, "stf_bench_frame.json"))

@@ -1,8 +1,8 @@
 // A Start press on a 6 x 6 board through the headless model (deal, 37 renders, 37 decodes
 // and the property writes) against the 37 bare renders it contains: the ratio shows what
-// the press costs beyond rendering. A third figure is the memory floor of the press: the
-// same renders, each followed only by writing its pixels, 4 bytes each, into one of 37
-// buffers that stay alive as the picture boxes' decoded pictures do.
+// the press costs beyond rendering. A third figure is the floor of any press: the same
+// renders, each file kept alive as the picture boxes keep theirs, so that the 37 results
+// are 37 buffers, 10 MB that no cache holds, instead of one buffer written 37 times.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -11,7 +11,6 @@
 #include "assets/embedded.h"
 #include "assets/render_picture.h"
 #include "headless_game.h"
-#include "ui/image/bgr_rows.h"
 
 namespace {
 
@@ -47,22 +46,17 @@ void render_37(benchmark::State& state) {
 }
 BENCHMARK(render_37)->Unit(benchmark::kMicrosecond);
 
-void render_37_and_keep(benchmark::State& state) {
+void render_37_files_kept(benchmark::State& state) {
     const ui::ByteSpan group = assets::picture_group();
-    constexpr std::size_t side = 300, stride = 900, pixels_at = 54;
-    std::vector<std::vector<std::uint32_t>> kept(37, std::vector<std::uint32_t>(side * side));
+    std::vector<ui::Bytes> kept(37);
     for (auto _ : state) {
         for (std::size_t i = 0; i < kept.size(); ++i) {
-            const ui::Bytes file = assets::render_picture(group, static_cast<int>(i % 36 + 1));
-            for (std::size_t y = 0; y < side; ++y) {
-                ui::bgr_row_to_argb(file.data() + pixels_at + (side - 1 - y) * stride,
-                                    kept[i].data() + y * side, side);
-            }
+            kept[i] = assets::render_picture(group, static_cast<int>(i % 36 + 1));
         }
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(render_37_and_keep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(render_37_files_kept)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,13 +13,25 @@ inline void require(bool condition) {
 }
 
 // An image is either empty or exactly width × height pixels within the decoders' limits,
-// held either as colours or as indices that all lie within their palette.
+// held as colours, as indices that all lie within their palette, or as rows of 24-bit
+// pixels that all lie within the file the image shares.
 inline void check_image(const ui::Image& image) {
     if (image.empty()) return;
     require(image.width > 0 && image.height > 0);
     require(image.width <= 16384 && image.height <= 16384);
     const auto count =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    if (image.file_rows()) {
+        require(image.pixels.empty() && image.indices.empty() && image.rows.file);
+        const auto* begin = image.rows.file->data();
+        const auto* end = begin + image.rows.file->size();
+        const auto row_bytes = static_cast<std::ptrdiff_t>(image.width) * 3;
+        for (int y = 0; y < image.height; ++y) {
+            const std::uint8_t* row = image.rows.top + y * image.rows.stride;
+            require(row >= begin && row + row_bytes <= end);
+        }
+        return;
+    }
     if (!image.indexed()) {
         require(image.pixels.size() == count);
         return;

@@ -51,9 +51,9 @@ void Control::set_text_colour(Colour v) {
 
 namespace {
 
-std::shared_ptr<const Picture> decode(ByteSpan file, PixelStorage storage = {},
-                                      FileLifetime lifetime = FileLifetime::call) {
-    auto decoded = std::make_shared<Picture>(decode_picture(file, std::move(storage), lifetime));
+template <class File, class... Lifetime>
+std::shared_ptr<const Picture> decode(File file, Lifetime... lifetime) {
+    auto decoded = std::make_shared<Picture>(decode_picture(std::move(file), lifetime...));
     if (decoded->empty()) decoded.reset();
     return decoded;
 }
@@ -61,20 +61,31 @@ std::shared_ptr<const Picture> decode(ByteSpan file, PixelStorage storage = {},
 }  // namespace
 
 void Control::set_picture(ByteSpan file) {
-    if (file.empty() || window_.created()) {
-        // The picture being replaced goes first: its pixels, when nothing else holds them,
-        // are decoded into, so that a turn's pictures take over the memory of the last
-        // turn's instead of the allocator handing back and fetching megabytes each turn.
-        const bool had_picture = picture_ || !picture_source_.empty();
-        PixelStorage storage = take_pixels();
-        std::shared_ptr<const Picture> decoded =
-            file.empty() ? nullptr : decode(file, std::move(storage));
-        if (decoded || had_picture) picture_written(std::move(decoded), {}, {}, true);
+    if (file.empty()) {
+        if (picture_ || picture_file_ || !picture_source_.empty()) {
+            picture_written(nullptr, nullptr, {});
+        }
         return;
     }
-    Bytes copy(file.begin(), file.end());
-    const ByteSpan source = copy;
-    picture_written(nullptr, source, std::move(copy), true);
+    set_picture(Bytes(file.begin(), file.end()));
+}
+
+void Control::set_picture(Bytes file) {
+    if (file.empty()) {
+        set_picture(ByteSpan{});
+        return;
+    }
+    auto shared = std::make_shared<const Bytes>(std::move(file));
+    // Once the window is created the picture is decoded at once, for the paint that
+    // follows the handler; before, when first read.
+    if (window_.created()) {
+        auto decoded = decode(std::move(shared));
+        if (decoded || picture_ || picture_file_ || !picture_source_.empty()) {
+            picture_written(std::move(decoded), nullptr, {});
+        }
+    } else {
+        picture_written(nullptr, std::move(shared), {});
+    }
 }
 
 void Control::set_built_in_picture(ByteSpan file) {
@@ -82,33 +93,20 @@ void Control::set_built_in_picture(ByteSpan file) {
         set_picture(file);
         return;
     }
-    picture_written(nullptr, file, {}, true);
+    picture_written(nullptr, nullptr, file);
 }
 
 void Control::set_picture(std::shared_ptr<const Picture> decoded) {
-    if (!decoded && !picture_ && picture_source_.empty()) return;
-    picture_written(std::move(decoded), {}, {}, false);
+    if (!decoded && !picture_ && !picture_file_ && picture_source_.empty()) return;
+    picture_written(std::move(decoded), nullptr, {});
 }
 
-PixelStorage Control::take_pixels() {
-    PixelStorage pixels;
-    // Only a picture decoded here is known not to be a const object, and only one held by
-    // nothing else may be taken apart.
-    if (picture_ && picture_is_own_ && picture_.use_count() == 1) {
-        auto own = std::const_pointer_cast<Picture>(picture_);
-        pixels = own->take_pixels();
-    }
-    picture_.reset();
-    return pixels;
-}
-
-void Control::picture_written(std::shared_ptr<const Picture> decoded, ByteSpan source,
-                              Bytes copy, bool own) {
+void Control::picture_written(std::shared_ptr<const Picture> decoded,
+                              std::shared_ptr<const Bytes> file, ByteSpan source) {
     picture_ = std::move(decoded);
-    picture_copy_ = std::move(copy);  // a vector's moved buffer stays where `source` sees it
+    picture_file_ = std::move(file);
     picture_source_ = source;
-    decoded_ = picture_source_.empty();
-    picture_is_own_ = own;
+    decoded_ = !picture_file_ && picture_source_.empty();
     ++picture_serial_;
     repaint();
     window_.picture_changed(*this);
@@ -116,16 +114,17 @@ void Control::picture_written(std::shared_ptr<const Picture> decoded, ByteSpan s
 
 const Picture* Control::picture() const {
     if (!decoded_) {
-        // Without a copy of their own, the bytes are built into the program.
-        picture_ = decode(picture_source_, {},
-                          picture_copy_.empty() ? FileLifetime::program : FileLifetime::call);
+        // Bytes not held in picture_file_ are built into the program: an animation reads
+        // its later frames from them where they lie.
+        picture_ = picture_file_ ? decode(picture_file_)
+                                 : decode(picture_source_, FileLifetime::program);
         decoded_ = true;
     }
     return picture_.get();
 }
 
 void Control::release_decoded_pictures() {
-    if (!picture_source_.empty() && decoded_) {
+    if ((picture_file_ || !picture_source_.empty()) && decoded_) {
         picture_.reset();
         decoded_ = false;
     }

@@ -115,6 +115,9 @@ public:
     // never shown is never decoded; and hiding a container lets go of the decoded form of
     // such pictures inside it, to be decoded again if it shows again.
     void set_picture(ByteSpan file);
+    // The same, taking over the bytes: a picture of 24-bit rows is then shown from them as
+    // they lie, with no copy at all.
+    void set_picture(Bytes file);
     void set_picture(std::shared_ptr<const Picture> decoded);
     // A picture built into the program, its bytes valid for as long as the program runs:
     // kept by reference rather than copied, and decoded when first read.
@@ -140,13 +143,10 @@ private:
     friend class Window;
     void set_rect(Rect r);
     void repaint();
-    // A new picture, decoded or as bytes to decode when read (`source`, which lies in
-    // `copy` or outlives the control): a new serial and a repaint. `own`: decoded here
-    // from bytes, rather than given decoded.
-    void picture_written(std::shared_ptr<const Picture> decoded, ByteSpan source, Bytes copy,
-                         bool own);
-    // Lets go of the picture, keeping its pixel memory for the next one when it can.
-    PixelStorage take_pixels();
+    // A new picture, decoded or as bytes to decode when read (`file`, or else `source`,
+    // which outlives the control): a new serial and a repaint.
+    void picture_written(std::shared_ptr<const Picture> decoded,
+                         std::shared_ptr<const Bytes> file, ByteSpan source);
     // Drops the decoded form of this control's picture and of those inside it, where
     // they can be decoded again from their bytes.
     void release_decoded_pictures();
@@ -162,13 +162,13 @@ private:
     bool disabled_ = false;
     Text caption_;
     Colour text_colour_ = 0;
-    // The picture as read. With source bytes (a picture given before creation) it is
-    // decoded from them at a read while not decoded_.
+    // The picture as read. With bytes (a picture given before creation) it is decoded
+    // from them at a read while not decoded_: from picture_file_ if set, else from
+    // picture_source_.
     mutable std::shared_ptr<const Picture> picture_;
+    std::shared_ptr<const Bytes> picture_file_;
     ByteSpan picture_source_;
-    Bytes picture_copy_;
     mutable bool decoded_ = true;
-    mutable bool picture_is_own_ = false;  // decoded here, not given as a decoded picture
     std::uint64_t picture_serial_ = 0;
     bool checked_ = false;
     std::vector<Text> items_;

@@ -15,7 +15,7 @@ using game::label_name;
 using game::picture_name;
 
 bool same_pixels(const ui::Picture* a, const ui::Picture* b) {
-    return a && b && a->frame(0).pixels == b->frame(0).pixels;
+    return a && b && ui::argb_pixels(a->frame(0)) == ui::argb_pixels(b->frame(0));
 }
 
 // A 6 x 6 deal puts every picture 1..36 on the board once, as bare decimal tags, and the

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "bmp_fixture.h"
@@ -141,7 +142,24 @@ TEST(DecodeBmp, DecodesEverySupportedVariant) {
         const ui::Image image = ui::decode_bmp(make_bmp(c.layout));
         EXPECT_EQ(image.width, 3) << c.name;
         EXPECT_EQ(image.height, 2) << c.name;
-        EXPECT_EQ(image.pixels, c.expected) << c.name;
+        EXPECT_EQ(ui::argb_pixels(image), c.expected) << c.name;
+    }
+}
+
+// A shared 24-bit file is read where it lies, in either row order: the image keeps the
+// file alive and reads the same pixels as a decode of a copy would.
+TEST(DecodeBmp, SharedTwentyFourBitFileIsReadInPlace) {
+    for (const ValidCase& c : valid_cases()) {
+        if (c.layout.bits != 24) continue;
+        auto file = std::make_shared<const ui::Bytes>(make_bmp(c.layout));
+        const std::uint8_t* begin = file->data();
+        const std::uint8_t* end = begin + file->size();
+        const ui::Image image = ui::decode_bmp(std::move(file));
+        ASSERT_TRUE(image.file_rows()) << c.name;
+        EXPECT_TRUE(image.pixels.empty()) << c.name;
+        EXPECT_GE(image.rows.top, begin) << c.name;
+        EXPECT_LE(image.rows.top + 9, end) << c.name;
+        EXPECT_EQ(ui::argb_pixels(image), c.expected) << c.name;
     }
 }
 

@@ -321,4 +321,23 @@ TEST(GifAnimation, PictureOutlivesTheBytesItWasDecodedFrom) {
     }
 }
 
+// Bytes given shared are read where they lie: an animation holds them until its last
+// frame is decoded and no longer; a single frame does not hold them at all.
+TEST(GifAnimation, SharedBytesAreHeldUntilTheLastFrameDecodes) {
+    const Animation a = disposals();
+    const auto file = std::make_shared<const ui::Bytes>(a.file());
+    const ui::Picture p = ui::decode_gif(file);
+    EXPECT_EQ(file.use_count(), 2);
+    p.frame(3);
+    EXPECT_EQ(file.use_count(), 2);
+    EXPECT_EQ(pixels_of(p.frame(4)), a.shown()[4]);
+    EXPECT_EQ(file.use_count(), 1);
+
+    const Animation still{"one frame", 2, 2, kColours, {solid_frame(0, 0, 2, 2, 1)}};
+    const auto still_file = std::make_shared<const ui::Bytes>(still.file());
+    const ui::Picture q = ui::decode_gif(still_file);
+    ASSERT_EQ(q.frame_count(), 1);
+    EXPECT_EQ(still_file.use_count(), 1);
+}
+
 }  // namespace

@@ -17,7 +17,8 @@ TEST(DecodePicture, DispatchesBySignature) {
     bmp.pixels = fixture::pack_rows({{0xFF0000, 0x0000FF}}, 24);
     const ui::Picture from_bmp = ui::decode_picture(fixture::make_bmp(bmp));
     ASSERT_EQ(from_bmp.frame_count(), 1);
-    EXPECT_EQ(from_bmp.frame(0).pixels, (std::vector<std::uint32_t>{0xFFFF0000, 0xFF0000FF}));
+    EXPECT_EQ(ui::argb_pixels(from_bmp.frame(0)),
+              (std::vector<std::uint32_t>{0xFFFF0000, 0xFF0000FF}));
 
     const ui::Image pattern = fixture::pattern_image(3, 3);
     const ui::Picture from_png = ui::decode_picture(fixture::encode_png(pattern));
@@ -33,7 +34,7 @@ TEST(DecodePicture, DispatchesBySignature) {
 
     const ui::Bytes icon = fixture::make_icon_file(1, {{fixture::encode_png(pattern)}});
     EXPECT_TRUE(ui::decode_picture(icon).empty());
-    EXPECT_TRUE(ui::decode_picture({}).empty());
+    EXPECT_TRUE(ui::decode_picture(ui::ByteSpan{}).empty());
     EXPECT_TRUE(ui::decode_picture(ui::Bytes{'B', 'M'}).empty());
     EXPECT_TRUE(ui::decode_picture(ui::Bytes{'G', 'I', 'F', '8'}).empty());
 }

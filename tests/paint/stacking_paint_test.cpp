@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "bmp24.h"
 #include "painted_window.h"
 
 namespace {
@@ -96,6 +98,30 @@ TEST(StackingPaint, PictureDisplayModes) {
         if (c.white.x() >= 0) {
             EXPECT_EQ(image.pixelColor(origin + c.white), QColor(Qt::white))
                 << "mode " << mode << " " << c.width << "x" << c.height;
+        }
+    }
+}
+
+// A picture from a 24-bit file shows the right way up whichever order the file stores its
+// rows in, scaled to the box or at its natural size.
+TEST(StackingPaint, FilePicturesShowTheRightWayUp) {
+    for (const bool top_down : {false, true}) {
+        for (const ui::DisplayMode mode : {ui::DisplayMode::stretch, ui::DisplayMode::natural}) {
+            PaintedWindow pw(5);
+            ui::Control& box = pw["图5"];
+            box.looks.border = false;
+            box.looks.display = mode;
+            // Red over blue; with the box's 180 x 180 the natural size is the scaled size.
+            const int side = mode == ui::DisplayMode::natural ? 180 : 30;
+            box.set_picture(testing_support::bmp24(
+                side, side, [side](int, int y) { return y < side / 2 ? 0xFF0000u : 0x0000FFu; },
+                top_down));
+            const QImage image = pw.render();
+            const QPoint origin = pw.rect("图5").topLeft();
+            const std::string label = (top_down ? "top-down, mode " : "bottom-up, mode ") +
+                                      std::to_string(static_cast<int>(mode));
+            EXPECT_EQ(image.pixelColor(origin + QPoint(90, 10)), QColor(Qt::red)) << label;
+            EXPECT_EQ(image.pixelColor(origin + QPoint(90, 170)), QColor(Qt::blue)) << label;
         }
     }
 }

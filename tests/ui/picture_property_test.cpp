@@ -3,43 +3,17 @@
 // afterwards replace one another whatever their sizes.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 
+#include "bmp24.h"
 #include "fake_platform.h"
 #include "tests/image/gif_fixture.h"
 #include "ui/window.h"
 
 namespace {
 
-using Colour = std::function<std::uint32_t(int x, int y)>;
-
-// A 24-bit bottom-up BMP file whose pixel (x, y) has the colour 0xRRGGBB given.
-ui::Bytes bmp24(int width, int height, const Colour& colour) {
-    const auto stride = static_cast<std::uint32_t>((3 * width + 3) / 4 * 4);
-    const std::uint32_t pixel_bytes = stride * static_cast<std::uint32_t>(height);
-    ui::Bytes file;
-    const auto put = [&file](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) file.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    };
-    file = {'B', 'M'};
-    put(54 + pixel_bytes, 4);
-    put(0, 4);
-    put(54, 4);
-    put(40, 4);
-    put(static_cast<std::uint32_t>(width), 4);
-    put(static_cast<std::uint32_t>(height), 4);
-    put(1, 2);
-    put(24, 2);
-    put(0, 4);
-    put(pixel_bytes, 4);
-    for (int field = 0; field < 4; ++field) put(0, 4);  // resolutions and colour counts
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) put(colour(x, y), 3);
-        put(0, static_cast<int>(stride) - 3 * width);
-    }
-    return file;
-}
+using testing_support::bmp24;
 
 class PictureBox : public ::testing::Test {
   protected:
@@ -79,7 +53,7 @@ TEST_F(PictureBox, ReplacingPicturesShowOnlyTheirOwnPixels) {
     w.create();
     struct Case {
         int width, height;
-        Colour colour;
+        testing_support::PixelColour colour;
     };
     const Case cases[] = {
         {3, 2, [](int x, int y) { return static_cast<std::uint32_t>(0x102030 * (x + 3 * y + 1)); }},
@@ -95,7 +69,8 @@ TEST_F(PictureBox, ReplacingPicturesShowOnlyTheirOwnPixels) {
         ASSERT_NE(p, nullptr);
         ASSERT_EQ(p->width(), c.width);
         ASSERT_EQ(p->height(), c.height);
-        EXPECT_EQ(p->frame(0).pixels.size(), static_cast<std::size_t>(c.width * c.height));
+        EXPECT_EQ(ui::argb_pixels(p->frame(0)).size(),
+                  static_cast<std::size_t>(c.width * c.height));
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 EXPECT_EQ(p->frame(0).at(x, y), 0xFF000000u | c.colour(x, y))
@@ -142,8 +117,8 @@ TEST_F(PictureBox, BuiltInPictureIsReadWhereItsBytesLie) {
     EXPECT_EQ(inside.picture(), nullptr);
 }
 
-// An animation written as bytes, before creation or after, keeps what it needs of them:
-// its later frames decode once the bytes written are overwritten and freed.
+// An animation lent as bytes, before creation or after, keeps what it needs of them: its
+// later frames decode once the bytes lent are overwritten and freed.
 TEST_F(PictureBox, AnimationOutlivesTheBytesWritten) {
     // Red on the left, then blue on the right over it.
     const std::vector<std::uint32_t> colours = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
@@ -152,7 +127,7 @@ TEST_F(PictureBox, AnimationOutlivesTheBytesWritten) {
     for (const bool created : {false, true}) {
         if (created) w.create();
         auto bytes = std::make_unique<ui::Bytes>(fixture::encode_gif(2, 1, colours, frames));
-        box.set_picture(*bytes);
+        box.set_picture(ui::ByteSpan(*bytes));
         const ui::Picture* p = box.picture();
         std::fill(bytes->begin(), bytes->end(), std::uint8_t{0});
         bytes.reset();
@@ -161,6 +136,27 @@ TEST_F(PictureBox, AnimationOutlivesTheBytesWritten) {
         EXPECT_EQ(p->frame(1).at(0, 0), 0xFFFF0000u) << created;
         EXPECT_EQ(p->frame(1).at(1, 0), 0xFF0000FFu) << created;
     }
+}
+
+// Bytes handed over are shown from where they lie, without a copy; bytes lent as a span
+// are copied, so the lender may change or free them afterwards.
+TEST_F(PictureBox, WrittenBytesAreTakenOverOrCopied) {
+    w.create();
+    ui::Bytes given = bmp24(3, 2, [](int, int y) { return y == 0 ? 0xFF0000u : 0x0000FFu; });
+    const std::uint8_t* buffer = given.data();
+    box.set_picture(std::move(given));
+    const ui::Image& taken = box.picture()->frame(0);
+    ASSERT_TRUE(taken.file_rows());
+    EXPECT_EQ(taken.rows.file->data(), buffer) << "the same bytes, not a copy";
+    EXPECT_EQ(taken.at(2, 0), 0xFFFF0000u);
+    EXPECT_EQ(taken.at(2, 1), 0xFF0000FFu);
+
+    ui::Bytes lent = bmp24(1, 1, [](int, int) { return 0x123456u; });
+    box.set_picture(ui::ByteSpan(lent));
+    std::fill(lent.begin(), lent.end(), std::uint8_t{0});
+    lent.clear();
+    lent.shrink_to_fit();
+    EXPECT_EQ(box.picture()->frame(0).at(0, 0), 0xFF123456u);
 }
 
 // A picture given already decoded may be shared: writing bytes over it leaves it whole.

@@ -124,7 +124,7 @@ std::uint32_t palette_index(const std::uint8_t* row, std::size_t x, unsigned bit
 }  // namespace
 
 Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kind,
-               PixelStorage storage) {
+               std::shared_ptr<const Bytes> shared) {
     ByteReader r(dib);
     const Header h = read_header(r, kind);
     std::uint64_t headers_end = h.compression == kCompressionBitfields && h.size < kV2HeaderSize
@@ -172,8 +172,14 @@ Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kin
     Image image;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    // Every pixel is written below, so storage of the right size is used as it is.
-    image.pixels = std::move(storage);
+    if (shared && kind == DibKind::File && h.bits == 24) {
+        // The rows are already what the image needs: it shares them instead of a copy.
+        const auto row_bytes = static_cast<std::ptrdiff_t>(stride);
+        image.rows.top = h.top_down ? pixels.data() : pixels.data() + (height - 1) * stride;
+        image.rows.stride = h.top_down ? row_bytes : -row_bytes;
+        image.rows.file = std::move(shared);
+        return image;
+    }
     image.pixels.resize(width * height);
     std::uint32_t alpha_seen = 0;
     for (std::size_t y = 0; y < height; ++y) {

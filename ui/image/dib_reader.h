@@ -19,10 +19,11 @@ enum class DibKind {
 };
 
 // dib starts at the information header. pixels_at is the offset of the pixel rows
-// from that start; when absent they follow the colour table directly. The pixels are
-// written into `storage`, whatever it held. Throws ParseError on anything it cannot read.
+// from that start; when absent they follow the colour table directly. `shared` is the
+// file dib lies in, when the image may share it: 24-bit rows of a file are then left where
+// they are. Throws ParseError on anything it cannot read.
 Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kind,
-               PixelStorage storage = {});
+               std::shared_ptr<const Bytes> shared = {});
 
 // The width and height an icon entry's information header declares (height halved),
 // read without decoding; throws ParseError when the header is unreadable.

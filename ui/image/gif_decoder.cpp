@@ -322,16 +322,15 @@ Image GifFrameReader::read() {
     return image;
 }
 
-}  // namespace
-
-Picture decode_gif(ByteSpan file, FileLifetime lifetime) {
+// The picture of `file`, its later frames read from it when first asked for: `owner`
+// keeps the bytes alive, or is null for bytes that live as long as the program; or a copy
+// is made when `copy_for_later` and there are later frames.
+Picture read_gif(ByteSpan file, std::shared_ptr<const Bytes> owner, bool copy_for_later) {
     try {
         GifLayout layout = read_gif_layout(file);
         std::vector<int> delays;
         for (const GifFrameControl& control : layout.frames) delays.push_back(control.delay_ms);
-        // Later frames are read when first shown: from bytes that outlive the picture.
-        std::shared_ptr<const Bytes> owner;
-        if (delays.size() > 1 && lifetime == FileLifetime::call) {
+        if (delays.size() > 1 && copy_for_later) {
             owner = std::make_shared<const Bytes>(file.begin(), file.end());
             file = *owner;
         }
@@ -348,6 +347,18 @@ Picture decode_gif(ByteSpan file, FileLifetime lifetime) {
     } catch (const std::bad_alloc&) {
         return {};
     }
+}
+
+}  // namespace
+
+Picture decode_gif(ByteSpan file, FileLifetime lifetime) {
+    return read_gif(file, nullptr, lifetime == FileLifetime::call);
+}
+
+Picture decode_gif(std::shared_ptr<const Bytes> file) {
+    if (!file) return {};
+    const ByteSpan bytes = *file;
+    return read_gif(bytes, std::move(file), false);
 }
 
 }  // namespace ui

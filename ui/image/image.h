@@ -11,26 +11,48 @@ namespace ui {
 using Bytes = std::vector<std::uint8_t>;
 using ByteSpan = std::span<const std::uint8_t>;
 
-// One image: rows top-down, pixels 0xAARRGGBB with straight (not premultiplied) alpha.
-// This is the in-memory layout of QImage::Format_ARGB32, so a backend can wrap it as is.
-// An image of at most 256 colours may instead be held indexed, a byte per pixel into a
-// palette that the frames of one animation share: a quarter of the memory, and the
-// layout of QImage::Format_Indexed8.
+// Rows of 24-bit pixels left where a file stores them: blue, green and red bytes, opaque,
+// `stride` bytes from the start of one row to the next, negative when the file stores its
+// rows bottom-up. `file` holds the bytes and keeps them alive for every copy of the image.
+struct BgrRows {
+    std::shared_ptr<const Bytes> file;
+    const std::uint8_t* top = nullptr;  // the first byte of the top row
+    std::ptrdiff_t stride = 0;
+};
+
+// One image, in one of three forms:
+// - colours: rows top-down, pixels 0xAARRGGBB with straight (not premultiplied) alpha,
+//   the in-memory layout of QImage::Format_ARGB32, so a backend can wrap it as is;
+// - indexed, when it has at most 256 colours: a byte per pixel into a palette that the
+//   frames of one animation share, a quarter of the memory (QImage::Format_Indexed8);
+// - the 24-bit rows of the file it was decoded from, which it shares: decoding such a
+//   file copies no pixels (QImage::Format_BGR888, its rows possibly upside down).
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;                          // empty when indexed
+    std::vector<std::uint32_t> pixels;                          // colours, or empty
     std::vector<std::uint8_t> indices;                          // empty unless indexed
     std::shared_ptr<const std::vector<std::uint32_t>> palette;  // colours of the indices
+    BgrRows rows;                                               // top is null unless rows
 
-    bool empty() const { return pixels.empty() && indices.empty(); }
+    bool empty() const { return pixels.empty() && indices.empty() && rows.top == nullptr; }
     bool indexed() const { return !indices.empty(); }
+    bool file_rows() const { return rows.top != nullptr; }
+    // The pixel at (x, y) as 0xAARRGGBB, whatever the form.
     std::uint32_t at(int x, int y) const {
+        if (file_rows()) {
+            const std::uint8_t* p = rows.top + static_cast<std::ptrdiff_t>(y) * rows.stride +
+                                    static_cast<std::ptrdiff_t>(x) * 3;
+            return 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+        }
         const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                               static_cast<std::size_t>(x);
         return indexed() ? (*palette)[indices[i]] : pixels[i];
     }
 };
+
+// Every pixel of an image as 0xAARRGGBB, row by row from the top.
+std::vector<std::uint32_t> argb_pixels(const Image& image);
 
 // One frame of a picture, already composed onto the full canvas (disposal and
 // transparency applied), shown for delay_ms before the next one.
@@ -74,10 +96,6 @@ class Picture {
     // How long frame i shows before the next, in milliseconds.
     int delay_ms(int i) const { return frames_[static_cast<std::size_t>(i)].delay_ms; }
 
-    // The pixel memory of a still picture held as colours, for the next picture to be
-    // decoded into; the picture is left without pixels.
-    std::vector<std::uint32_t> take_pixels();
-
   private:
     // One entry for every frame from the start, so that no image ever moves.
     mutable std::vector<Frame> frames_;
@@ -96,27 +114,27 @@ struct Cursor {
     bool empty() const { return image.empty(); }
 };
 
-// Pixel storage that a decoder may fill instead of allocating its own: the pixels of a
-// picture that is being replaced, of any size. Holding it costs nothing when unused.
-using PixelStorage = std::vector<std::uint32_t>;
-
-// How long the bytes handed to a decoder stay valid: for the call only, or for as long as
-// the program runs (pictures built into it). An animation decodes its later frames from
-// its file when they are first shown, so it keeps a copy of bytes valid for the call only.
+// How long the bytes given to a decoder as a span stay valid: for the call only, or for as
+// long as the program runs (pictures built into it). An animation decodes its later
+// frames from its file when they are first shown: it keeps a copy of bytes valid for the
+// call only, and shares bytes given shared.
 enum class FileLifetime { call, program };
 
 // Each decoder returns an empty result for anything it cannot read, silently.
-Image decode_bmp(ByteSpan file, PixelStorage storage = {});
+// A 24-bit BMP file's image shares the file's rows: given as a span, the file is copied
+// first; given shared, it is read where it lies.
+Image decode_bmp(ByteSpan file);
+Image decode_bmp(std::shared_ptr<const Bytes> file);
 Image decode_png(ByteSpan file);
 Picture decode_gif(ByteSpan file, FileLifetime lifetime = FileLifetime::call);
+Picture decode_gif(std::shared_ptr<const Bytes> file);
 // The largest image of an icon file (BMP or PNG entries).
 Image decode_icon(ByteSpan file);
 // The first image of a cursor file, with its hot spot.
 Cursor decode_cursor(ByteSpan file);
 
-// Picks the decoder by the first bytes: "BM", the PNG signature or "GIF8". A BMP is
-// decoded into `storage`.
-Picture decode_picture(ByteSpan file, PixelStorage storage = {},
-                       FileLifetime lifetime = FileLifetime::call);
+// Picks the decoder by the first bytes: "BM", the PNG signature or "GIF8".
+Picture decode_picture(ByteSpan file, FileLifetime lifetime = FileLifetime::call);
+Picture decode_picture(std::shared_ptr<const Bytes> file);
 
 }  // namespace ui

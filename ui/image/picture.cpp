@@ -37,9 +37,4 @@ const Image& Picture::frame(int i) const {
     return frames_[std::min(wanted, decoded_ - 1)].image;
 }
 
-std::vector<std::uint32_t> Picture::take_pixels() {
-    if (frames_.size() != 1) return {};
-    return std::move(frames_.front().image.pixels);
-}
-
 }  // namespace ui

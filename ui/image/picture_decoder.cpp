@@ -1,5 +1,6 @@
 // Chooses the decoder for a picture property's bytes by their signature.
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "image.h"
@@ -21,11 +22,18 @@ Picture single_frame(Image image) {
 
 }  // namespace
 
-Picture decode_picture(ByteSpan file, PixelStorage storage, FileLifetime lifetime) {
-    if (starts_with(file, "BM", 2)) return single_frame(decode_bmp(file, std::move(storage)));
+Picture decode_picture(ByteSpan file, FileLifetime lifetime) {
+    if (starts_with(file, "BM", 2)) return single_frame(decode_bmp(file));
     if (starts_with(file, "\x89PNG\r\n\x1a\n", 8)) return single_frame(decode_png(file));
     if (starts_with(file, "GIF8", 4)) return decode_gif(file, lifetime);
     return {};
+}
+
+Picture decode_picture(std::shared_ptr<const Bytes> file) {
+    if (!file) return {};
+    if (starts_with(*file, "BM", 2)) return single_frame(decode_bmp(std::move(file)));
+    if (starts_with(*file, "GIF8", 4)) return decode_gif(std::move(file));
+    return decode_picture(ByteSpan(*file));
 }
 
 }  // namespace ui

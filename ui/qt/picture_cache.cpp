@@ -1,32 +1,11 @@
 // Scaling of decoded pictures for the screen, done once per picture, size and pixel ratio.
 #include "ui/qt/picture_cache.h"
 
-#include <QList>
+#include "ui/qt/qt_convert.h"
+
 #include <cmath>
 
 namespace ui::qt {
-namespace {
-
-// A read-only view of a model image for scaling, without copying its pixels; null for an
-// empty or inconsistent one. Every use below makes a new image from it.
-QImage view_of(const Image& image) {
-    if (image.width <= 0 || image.height <= 0) return {};
-    const auto count =
-        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-    if (image.indexed()) {
-        if (image.indices.size() != count || !image.palette || image.palette->size() > 256)
-            return {};
-        QImage view(image.indices.data(), image.width, image.height, image.width,
-                    QImage::Format_Indexed8);
-        view.setColorTable(QList<QRgb>(image.palette->begin(), image.palette->end()));
-        return view;
-    }
-    if (image.pixels.size() != count) return {};
-    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                  static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
-}
-
-}  // namespace
 
 const QImage& PictureCache::frame(const Control& box, int frame, QSize size, qreal pixel_ratio) {
     const Picture* picture = box.picture();
@@ -45,7 +24,7 @@ const QImage& PictureCache::frame(const Control& box, int frame, QSize size, qre
     const auto index = static_cast<std::size_t>(frame) % e.frames.size();
     QImage& scaled = e.frames[index];
     if (scaled.isNull()) {
-        const QImage source = view_of(picture->frame(static_cast<int>(index)));
+        const QImage source = image_of(picture->frame(static_cast<int>(index)), converted_);
         if (source.isNull()) return none_;
         const QSize device(static_cast<int>(std::lround(size.width() * pixel_ratio)),
                            static_cast<int>(std::lround(size.height() * pixel_ratio)));
