@@ -94,15 +94,17 @@ def main():
             after50 - after10 <= KIB, t["load"])
 
     # utime+stime counts whole 10 ms ticks; schedstat gives the same time in nanoseconds.
+    # Run time from schedstat, summed over the program's threads, is exact to the
+    # nanosecond; utime+stime counts whole 10 ms ticks, too coarse for a 20 ms budget, and
+    # is shown beside it as a cross-check.
     idle = desk["idle_hidden"]
-    row(f"6 idle CPU (utime+stime), {idle['seconds']} s, panel hidden",
-        f"{idle['cpu_ms_ticks']:.0f} ms", f"schedstat: {idle['cpu_ms']:.1f} ms", "", "≤ 20 ms",
-        max(idle["cpu_ms"], idle["cpu_ms_ticks"]) <= 20 and idle["panel_as_asked_throughout"],
-        idle["load"])
+    row(f"6 idle CPU (schedstat, all threads), {idle['seconds']} s, panel hidden",
+        f"{idle['cpu_ms']:.1f} ms", f"utime+stime: {idle['cpu_ms_ticks']:.0f} ms", "", "≤ 20 ms",
+        idle["cpu_ms"] <= 20 and idle["panel_as_asked_throughout"], idle["load"])
     idle = desk["idle_shown"]
     share = idle["cpu_ms"] / (idle["seconds"] * 1000)
     row(f"  idle CPU, {idle['seconds']} s, panel shown (animation)",
-        f"{idle['cpu_ms_ticks']:.0f} ms", f"schedstat: {idle['cpu_ms']:.1f} ms",
+        f"{idle['cpu_ms']:.1f} ms", f"utime+stime: {idle['cpu_ms_ticks']:.0f} ms",
         f"{share * 100:.2f} % of a core", "(reported)", idle["panel_as_asked_throughout"],
         idle["load"])
 
