@@ -41,7 +41,7 @@ share=$stage/usr/share
 [ -x "$stage/usr/bin/shantufang" ] || fail "bin/shantufang missing or not executable"
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
-manpage=$share/man/man6/shantufang.6
+manpage=$share/man/man6/shantufang.6.gz
 for f in "$desktop" "$metainfo" "$manpage"; do
     [ -s "$f" ] || fail "${f#"$stage"} missing"
 done
