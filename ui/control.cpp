@@ -51,20 +51,17 @@ void Control::set_text_colour(Colour v) {
 
 namespace {
 
-template <class File, class... Lifetime>
-std::shared_ptr<const Picture> decode(File file, Lifetime... lifetime) {
-    auto decoded = std::make_shared<Picture>(decode_picture(std::move(file), lifetime...));
-    if (decoded->empty()) decoded.reset();
-    return decoded;
+// A decoded picture as a property holds it: null for none.
+std::shared_ptr<const Picture> held(Picture decoded) {
+    if (decoded.empty()) return nullptr;
+    return std::make_shared<const Picture>(std::move(decoded));
 }
 
 }  // namespace
 
 void Control::set_picture(ByteSpan file) {
     if (file.empty()) {
-        if (picture_ || picture_file_ || !picture_source_.empty()) {
-            picture_written(nullptr, nullptr, {});
-        }
+        if (holds_picture()) picture_written(nullptr, nullptr, {});
         return;
     }
     set_picture(Bytes(file.begin(), file.end()));
@@ -79,10 +76,8 @@ void Control::set_picture(Bytes file) {
     // Once the window is created the picture is decoded at once, for the paint that
     // follows the handler; before, when first read.
     if (window_.created()) {
-        auto decoded = decode(std::move(shared));
-        if (decoded || picture_ || picture_file_ || !picture_source_.empty()) {
-            picture_written(std::move(decoded), nullptr, {});
-        }
+        auto decoded = held(decode_picture(std::move(shared)));
+        if (decoded || holds_picture()) picture_written(std::move(decoded), nullptr, {});
     } else {
         picture_written(nullptr, std::move(shared), {});
     }
@@ -97,8 +92,12 @@ void Control::set_built_in_picture(ByteSpan file) {
 }
 
 void Control::set_picture(std::shared_ptr<const Picture> decoded) {
-    if (!decoded && !picture_ && !picture_file_ && picture_source_.empty()) return;
+    if (!decoded && !holds_picture()) return;
     picture_written(std::move(decoded), nullptr, {});
+}
+
+bool Control::holds_picture() const {
+    return picture_ || picture_file_ || !picture_source_.empty();
 }
 
 void Control::picture_written(std::shared_ptr<const Picture> decoded,
@@ -116,8 +115,8 @@ const Picture* Control::picture() const {
     if (!decoded_) {
         // Bytes not held in picture_file_ are built into the program: an animation reads
         // its later frames from them where they lie.
-        picture_ = picture_file_ ? decode(picture_file_)
-                                 : decode(picture_source_, FileLifetime::program);
+        picture_ = held(picture_file_ ? decode_picture(picture_file_)
+                                      : decode_picture(picture_source_, FileLifetime::program));
         decoded_ = true;
     }
     return picture_.get();

@@ -143,6 +143,8 @@ private:
     friend class Window;
     void set_rect(Rect r);
     void repaint();
+    // A picture is set, decoded or as bytes still to decode.
+    bool holds_picture() const;
     // A new picture, decoded or as bytes to decode when read (`file`, or else `source`,
     // which outlives the control): a new serial and a repaint.
     void picture_written(std::shared_ptr<const Picture> decoded,
