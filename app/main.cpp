@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,7 +12,7 @@
 #include "ui/image/image.h"
 #include "ui/qt/main_frame.h"
 #include "ui/qt/qt_convert.h"
-#include "ui/qt/qt_platform.h"
+#include "ui/qt/qt_services.h"
 #include "ui/random_source.h"
 
 namespace {
@@ -40,16 +39,20 @@ int main(int argc, char* argv[]) {
     qt_default_handler = qInstallMessageHandler(message_handler);
     QApplication application(argc, argv);
     starting_up = false;
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The push button, check boxes and list are drawn in the desktop's own style.
     // Lets a Wayland desktop match the window to the installed launcher and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.shantufang.Shantufang"));
 
-    ui::qt::QtPlatform platform;
     ui::ClockRandom random;
-    app::MainWindow main_window(platform, random);
-
+    app::MainWindow main_window(random);
     ui::qt::MainFrame frame(main_window.window());
-    platform.attach(main_window.window(), frame.canvas(), frame);
+
+    // The one place where the window meets the desktop: Qt's services run its clock,
+    // timers, question and close; the canvas shows it.
+    ui::qt::QtServices services;
+    services.close_with(frame);
+    main_window.window().connect(services, frame.canvas());
+
     const QImage icon = ui::qt::to_qimage(ui::decode_icon(assets::window_icon()));
     // The application's icon: the main window's, and the exit question's.
     if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "assets/embedded.h"
-#include "game/tiles.h"
-#include "preface/preface.h"
+#include "names/controls.h"
+#include "names/texts.h"
 
 namespace app {
 namespace {
@@ -16,6 +16,7 @@ using ui::Font;
 using ui::HAlign;
 using ui::Kind;
 using ui::Rect;
+using ui::Role;
 using ui::rgb;
 using ui::VAlign;
 
@@ -25,14 +26,14 @@ constexpr ui::Colour black = rgb(0, 0, 0);
 struct Builder {
     ui::Window& w;
 
-    Control& group(const char* name, Control* parent, Rect place,
+    Control& group(std::string_view name, Control* parent, Rect place,
                    std::optional<ui::Colour> background = std::nullopt) {
         Control& c = w.add(Kind::group_box, name, parent, place);
         c.looks.background = background;
         return c;
     }
 
-    Control& transparent_label(const char* name, Control* parent, Rect place,
+    Control& transparent_label(std::string_view name, Control* parent, Rect place,
                                const char* caption, ui::Colour colour, Font font,
                                HAlign h = HAlign::center, VAlign v = VAlign::center) {
         Control& c = w.add(Kind::transparent_label, name, parent, place);
@@ -45,7 +46,7 @@ struct Builder {
     }
 
     // The opaque label of a tile (and the never-shown store of the question).
-    Control& tile_label(const std::string& name, Control* parent, Rect place) {
+    Control& tile_label(std::string_view name, Control* parent, Rect place) {
         Control& c = w.add(Kind::label, name, parent, place);
         c.set_caption("标签");
         c.set_text_colour(black);
@@ -53,7 +54,7 @@ struct Builder {
         return c;
     }
 
-    Control& tile_picture(const std::string& name, Control* parent, Rect place) {
+    Control& tile_picture(std::string_view name, Control* parent, Rect place) {
         Control& c = w.add(Kind::picture_box, name, parent, place);
         c.looks.display = ui::DisplayMode::stretch;
         c.looks.border = true;
@@ -63,27 +64,30 @@ struct Builder {
 };
 
 void define_preface(Builder& b, Control& panel) {
-    Control& fingerprint = b.w.add(Kind::picture_box, "点击进入", &panel, {246, 578, 80, 80});
-    fingerprint.set_built_in_picture(assets::fingerprint());
+    Control& fingerprint = b.w.add(Kind::picture_box, names::fingerprint, &panel, {246, 578, 80, 80});
+    fingerprint.set_picture(assets::fingerprint());
     fingerprint.looks.display = ui::DisplayMode::stretch;
     fingerprint.looks.background = white;
     fingerprint.looks.hand_cursor = true;
+    fingerprint.looks.accessible = {Role::button, "指纹", "按下进入游戏"};
 
-    b.w.add(Kind::timer, "前言时钟", &panel, {152, 16, 32, 32});
+    b.w.add(Kind::timer, names::preface_clock, &panel, {152, 16, 32, 32});
 
-    b.transparent_label("签名", &panel, {328, 481, 240, 56}, "By: Zelvorin", rgb(0x60, 0x60, 0x60),
-                        Font{"Imprint MT Shadow", 29, false, true}, HAlign::left);
-    b.transparent_label("计时1", &panel, {512, 16, 40, 40}, "10", rgb(0xFF, 0, 0),
-                        Font{"", 29, true, false});
-    b.transparent_label("透明标签1", &panel, {154, 67, 264, 80}, "前言", rgb(0xFF, 0x80, 0),
-                        Font{"", 56, true, false});
-    Control& text = b.transparent_label("透明标签2", &panel, {81, 190, 410, 272},
-                                        preface::preface_text, rgb(0xFF, 0x80, 0),
+    b.transparent_label(names::signature, &panel, {328, 481, 240, 56}, "By: Zelvorin",
+                        rgb(0x60, 0x60, 0x60), Font{"Imprint MT Shadow", 29, false, true},
+                        HAlign::left);
+    b.transparent_label(names::countdown, &panel, {512, 16, 40, 40}, texts::countdown_from,
+                        rgb(0xFF, 0, 0), Font{"", 29, true, false})
+        .looks.accessible.description = "倒计时";
+    b.transparent_label(names::preface_heading, &panel, {154, 67, 264, 80}, "前言",
+                        rgb(0xFF, 0x80, 0), Font{"", 56, true, false});
+    Control& text = b.transparent_label(names::preface_statement, &panel, {81, 190, 410, 272},
+                                        texts::preface_statement, rgb(0xFF, 0x80, 0),
                                         Font{"", 37, false, false}, HAlign::center, VAlign::top);
     text.looks.wrap = true;
     text.looks.white_offset_copy = true;
 
-    Control& agree = b.w.add(Kind::check_box, "阅读同意框", &panel, {16, 634, 208, 42});
+    Control& agree = b.w.add(Kind::check_box, names::agreement, &panel, {16, 634, 208, 42});
     agree.set_caption("已阅读并同意");
     agree.set_checked(true);
     agree.set_text_colour(black);
@@ -92,24 +96,31 @@ void define_preface(Builder& b, Control& panel) {
     agree.looks.h_align = HAlign::left;
     agree.looks.tab_stop = true;
 
-    Control& logo = b.w.add(Kind::picture_box, "Logo", &panel, {45, 32, 139, 136});
-    logo.set_built_in_picture(assets::logo());
+    Control& logo = b.w.add(Kind::picture_box, names::logo, &panel, {45, 32, 139, 136});
+    logo.set_picture(assets::logo());
     logo.looks.display = ui::DisplayMode::fit;
     logo.looks.background = white;
+    logo.looks.accessible.name = "标志";
 
-    b.transparent_label("底板", &panel, {104, 421, 368, 262}, "", black, Font{});
+    // Only an area for the pointer: a screen reader has nothing to hear of it.
+    b.transparent_label(names::backdrop, &panel, {104, 421, 368, 262}, "", black, Font{})
+        .looks.accessible.role = Role::none;
 }
 
 void define_board(Builder& b, Control& board) {
     // The labels' design-time 6 x 6 arrangement; its rows are not evenly spaced.
     constexpr int lefts[] = {24, 112, 200, 288, 376, 464};
     constexpr int tops[] = {40, 120, 208, 296, 384, 472};
+    auto tile_name = [](int i) { return "第" + std::to_string(i) + "格"; };
     auto label = [&](int i) {
-        b.tile_label(game::label_name(i), &board, {lefts[(i - 1) % 6], tops[(i - 1) / 6], 88, 88});
+        Control& c = b.tile_label(names::tile_label(i), &board,
+                                  {lefts[(i - 1) % 6], tops[(i - 1) / 6], 88, 88});
+        // The player answers by pressing a tile's label.
+        c.looks.accessible = {Role::button, tile_name(i), ""};
     };
     auto picture = [&](int i) {
         const Rect place = i == 1 ? Rect{64, 88, 88, 88} : Rect{192, 272, 88, 88};
-        b.tile_picture(game::picture_name(i), &board, place);
+        b.tile_picture(names::tile_picture(i), &board, place).looks.accessible.name = tile_name(i);
     };
     // The stacking order of the tiles as the definition has it: every picture box lies
     // above its own label.
@@ -122,48 +133,52 @@ void define_board(Builder& b, Control& board) {
 }
 
 void define_controls_panel(Builder& b, Control& panel) {
-    Control& settings = b.group("设置框", &panel, {346, 1, 120, 124});
-    b.transparent_label("答案标签", &panel, {24, 28, 180, 64}, "", black, Font{"黑体", 35, false, false});
-    b.tile_label("文本答案", &panel, {-8, -64, 88, 88}).set_visible(false);
+    Control& settings = b.group(names::settings_frame, &panel, {346, 1, 120, 124});
+    b.transparent_label(names::verdict, &panel, {24, 28, 180, 64}, "", black,
+                        Font{"黑体", 35, false, false})
+        .looks.accessible.description = "判定";
+    b.tile_label(names::question_text, &panel, {-8, -64, 88, 88}).set_visible(false);
 
-    Control& start = b.w.add(Kind::push_button, "开始", &panel, {483, 48, 78, 36});
-    start.set_caption("开始");
+    Control& start = b.w.add(Kind::push_button, names::start, &panel, {483, 48, 78, 36});
+    start.set_caption(texts::start);
     start.looks.font = Font{"", 16, false, false};
     start.looks.tab_stop = true;
 
-    Control& answer_frame = b.group("答案框", &panel, {226, 1, 120, 124});
+    Control& answer_frame = b.group(names::question_frame, &panel, {226, 1, 120, 124});
 
-    Control& sizes = b.w.add(Kind::combo_box, "组合框1", &settings, {19, 47, 82, 29});
+    Control& sizes = b.w.add(Kind::combo_box, names::size_list, &settings, {19, 47, 82, 29});
     sizes.set_items({"3x3", "4x4", "5x5", "6x6"});
     sizes.set_current_item(0);
     sizes.set_text_colour(black);
     sizes.looks.background = white;
     sizes.looks.font = Font{"", 21, false, false};
     sizes.looks.tab_stop = true;
+    sizes.looks.accessible.description = "棋盘大小";
 
-    Control& automatic = b.w.add(Kind::check_box, "自动模式", &settings, {25, 21, 80, 25});
+    Control& automatic = b.w.add(Kind::check_box, names::automatic_mode, &settings, {25, 21, 80, 25});
     automatic.set_caption("自动模式");
     automatic.set_visible(false);
     automatic.looks.tab_stop = true;
 
-    Control& question = b.tile_picture("答案图", &answer_frame, {10, 16, 100, 100});
+    Control& question = b.tile_picture(names::question_picture, &answer_frame, {10, 16, 100, 100});
     question.set_visible(false);
+    question.looks.accessible = {Role::graphic, "题目图片", "在棋盘上找出这张图片所在的格子"};
 }
 
 }  // namespace
 
 void define_main_window(ui::Window& window) {
     Builder b{window};
-    Control& preface_panel = b.group("前言", nullptr, {488, 660, 573, 686}, white);
-    Control& board = b.group("显示框", nullptr, {1, -4, 573, 566});
-    Control& controls = b.group("属性框", nullptr, {1, 556, 573, 125});
+    Control& preface_panel = b.group(names::preface_panel, nullptr, {488, 660, 573, 686}, white);
+    Control& board = b.group(names::board, nullptr, {1, -4, 573, 566});
+    Control& controls = b.group(names::controls_panel, nullptr, {1, 556, 573, 125});
 
     define_preface(b, preface_panel);
     define_board(b, board);
     define_controls_panel(b, controls);
 
-    window.set_tab_order({&window["开始"], &window["组合框1"], &window["阅读同意框"],
-                          &window["自动模式"]});
+    window.set_tab_order({&window[names::start], &window[names::size_list],
+                          &window[names::agreement], &window[names::automatic_mode]});
 }
 
 }  // namespace app

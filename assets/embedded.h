@@ -3,13 +3,15 @@
 #pragma once
 
 #include "ui/image/image.h"
+#include "ui/image/picture_file.h"
 
 namespace assets {
 
 ui::ByteSpan picture_group();
 ui::ByteSpan window_icon();  // icon file
-ui::ByteSpan fingerprint();  // animated GIF
-ui::ByteSpan logo();         // PNG
 ui::ByteSpan hand_cursor();  // cursor file
+// The pictures of the window definition, as picture files that only this module makes.
+ui::PictureFile fingerprint();  // animated GIF
+ui::PictureFile logo();         // PNG
 
 }  // namespace assets

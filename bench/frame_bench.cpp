@@ -11,25 +11,28 @@
 #include "app/main_window.h"
 #include "headless_game.h"
 #include "ui/qt/main_frame.h"
-#include "ui/qt/qt_platform.h"
+#include "ui/qt/qt_services.h"
+#include "names/controls.h"
+#include "names/texts.h"
 
 namespace {
 
 // The real canvas, platform and style, without a display.
 struct OffscreenGame {
-    ui::qt::QtPlatform platform;
+    ui::qt::QtServices services;
     bench::FixedRandom random;
-    app::MainWindow main{platform, random};
+    app::MainWindow main{random};
     ui::Window& w = main.window();
     ui::qt::MainFrame frame{w};
     QImage image{w.client_width(), w.client_height(), QImage::Format_ARGB32_Premultiplied};
 
     OffscreenGame() {
-        platform.attach(w, frame.canvas(), frame);
+        services.close_with(frame);
+        w.connect(services, frame.canvas());
         main.create();
         frame.show();
         QApplication::processEvents();
-        click("组合框1");
+        click(names::size_list);
         w.choose_item(3);  // 6x6
         QApplication::processEvents();
     }
@@ -58,8 +61,8 @@ OffscreenGame& game() {
 void press_to_frame_6x6(benchmark::State& state) {
     OffscreenGame& g = game();
     for (auto _ : state) {
-        g.w["开始"].set_caption("开始");
-        g.click("开始");
+        g.w[names::start].set_caption(texts::start);
+        g.click(names::start);
         g.paint();
         state.PauseTiming();
         QApplication::processEvents();  // the queued repaints of the real window

@@ -1,25 +1,31 @@
-// The main window running headless for benchmarks: a platform that does nothing and a
+// The main window running headless for benchmarks: services and a view that do nothing, and a
 // random source that hides the preface, so every run deals the same boards.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "app/main_window.h"
-#include "ui/platform.h"
+#include "ui/services.h"
+#include "ui/view.h"
 #include "ui/random_source.h"
 
 namespace bench {
 
 // Accepts every request and does nothing with it; the clock stands still.
-class QuietPlatform final : public ui::Platform {
+class QuietPlatform final : public ui::Services, public ui::View {
   public:
     std::int64_t clock_ms() override { return 0; }
-    void start_timer(ui::Control&, int) override {}
-    void stop_timer(ui::Control&) override {}
+    void start_timer(const ui::Control&, int, std::function<void()>) override {}
+    void stop_timer(const ui::Control&) override {}
     void sleep(int) override {}
     ui::Answer ask_yes_no(const ui::Text&, const ui::Text&) override { return ui::Answer::no; }
     void request_close() override {}
     void invalidate(const ui::Rect&) override {}
+    void pictures_changed() override {}
+    void list_opened(const ui::Control&) override {}
+    void list_closed() override {}
 };
 
 // The preface decision draws 9 (panel hidden); every later draw comes from a fixed sequence.
@@ -45,13 +51,13 @@ class HeadlessGame {
     HeadlessGame();
 
     // A press and release at the centre of a control, as the player clicks it.
-    void click(const char* name);
+    void click(std::string_view name);
     // One Start press: deals and renders n² + 1 pictures.
     void start_press();
 
     QuietPlatform platform;
     FixedRandom random;
-    app::MainWindow main{platform, random};
+    app::MainWindow main{random};
     ui::Window& w = main.window();
 };
 

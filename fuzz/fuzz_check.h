@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <vector>
 
 #include "ui/image/image.h"
 
@@ -42,14 +43,20 @@ inline void check_image(const ui::Image& image) {
 }
 
 // Every frame of a picture, later frames of an animation decoded here one by one, is a
-// sound image of the picture's size, and a frame past the end reads as the last one.
-inline void check_picture(const ui::Picture& picture) {
+// sound image of the picture's size, reads as that many pixels, and a frame past the end
+// reads as the last one.
+inline void check_picture(ui::Picture&& picture) {
     if (picture.empty()) return;
+    const auto count = static_cast<std::size_t>(picture.width()) *
+                       static_cast<std::size_t>(picture.height());
+    std::vector<std::uint32_t> pixels(count);
     for (int i = 0; i < picture.frame_count(); ++i) {
+        picture.decode_through(i);
         const ui::Image& frame = picture.frame(i);
         check_image(frame);
         require(!frame.empty());
         require(frame.width == picture.width() && frame.height == picture.height());
+        require(picture.read_pixels(i, pixels));
     }
     require(&picture.frame(picture.frame_count()) == &picture.frame(picture.frame_count() - 1));
 }

@@ -1,5 +1,5 @@
-// The board: n x n tiles of 540 / n pixels from (15, 15) of 显示框, the size selection
-// of 组合框1 and the initial layout at start-up.
+// The board: n x n tiles of 540 / n pixels from (15, 15) of the board panel, the size
+// selection of the size list and the initial layout at start-up.
 #pragma once
 
 #include "ui/window.h"
@@ -13,7 +13,7 @@ inline constexpr int board_extent = 540;
 // of theirs.
 void lay_out_board(ui::Window& w, int n);
 
-// Handler of the list-item-selected event of 组合框1: lays the board out for the chosen
+// Handler of the list-item-selected event of the size list: lays the board out for the chosen
 // size and resets it, so that a Start press comes next.
 void select_size(ui::Window& w);
 

@@ -5,9 +5,6 @@
 
 namespace game {
 
-inline constexpr const char* verdict_right = "选择正确";
-inline constexpr const char* verdict_wrong = "选择错误";
-
 // Handler of the left-mouse-pressed event of 文字i: reveals tile i and shows the verdict;
 // once the verdict is right the board ignores presses until the next deal.
 void judge_tile(ui::Window& w, int i);

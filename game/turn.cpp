@@ -8,9 +8,15 @@
 
 #include "assets/render_picture.h"
 #include "game/tiles.h"
+#include "names/controls.h"
+#include "names/texts.h"
 
 namespace game {
 namespace {
+
+using names::tile_count;
+using names::tile_label;
+using names::tile_picture;
 
 // Every picture number 1..36 once, in the order the random draws first produce them.
 std::vector<std::int32_t> deal(ui::Runtime& rt) {
@@ -25,38 +31,38 @@ std::vector<std::int32_t> deal(ui::Runtime& rt) {
 
 void start_turn(ui::Runtime& rt, ui::ByteSpan group) {
     ui::Window& w = rt.window;
-    if (const auto n = board_size(w["组合框1"].current_item())) {
+    if (const auto n = board_size(w[names::size_list].current_item())) {
         const int active = *n * *n;
         const std::vector<std::int32_t> cards = deal(rt);
         auto card = [&](int i) { return cards[static_cast<std::size_t>(i - 1)]; };
 
         for (int i = 1; i <= active; ++i) {
-            w[picture_name(i)].set_picture(assets::render_picture(group, card(i)));
+            w[tile_picture(i)].set_picture(assets::render_picture(group, card(i)));
         }
-        for (int i = 1; i <= active; ++i) w[label_name(i)].set_tag(ui::to_text(card(i)));
-        w["答案标签"].set_caption("");
+        for (int i = 1; i <= active; ++i) w[tile_label(i)].set_tag(ui::to_text(card(i)));
+        w[names::verdict].set_caption("");
         const int question = rt.random(1, active);
-        w["文本答案"].set_caption(ui::to_text(card(question)));
-        w["答案图"].set_picture(assets::render_picture(group, card(question)));
-        w["答案图"].set_visible(false);
-        for (int i = 1; i <= active; ++i) w[picture_name(i)].set_visible(true);
+        w[names::question_text].set_caption(ui::to_text(card(question)));
+        w[names::question_picture].set_picture(assets::render_picture(group, card(question)));
+        w[names::question_picture].set_visible(false);
+        for (int i = 1; i <= active; ++i) w[tile_picture(i)].set_visible(true);
     }
-    w["开始"].set_caption("回答");
+    w[names::start].set_caption(texts::answer);
 }
 
 void answer(ui::Window& w) {
-    w["答案图"].set_visible(true);
-    w["开始"].set_caption("开始");
-    if (const auto n = board_size(w["组合框1"].current_item())) {
-        w["开始"].set_disabled(true);
-        for (int i = 1; i <= *n * *n; ++i) w[picture_name(i)].set_visible(false);
+    w[names::question_picture].set_visible(true);
+    w[names::start].set_caption(texts::start);
+    if (const auto n = board_size(w[names::size_list].current_item())) {
+        w[names::start].set_disabled(true);
+        for (int i = 1; i <= *n * *n; ++i) w[tile_picture(i)].set_visible(false);
     }
 }
 
 }  // namespace
 
 void press_start(ui::Runtime& rt, ui::ByteSpan group) {
-    if (ui::text_equal(rt.window["开始"].caption(), "开始")) {
+    if (ui::text_equal(rt.window[names::start].caption(), texts::start)) {
         start_turn(rt, group);
     } else {
         answer(rt.window);

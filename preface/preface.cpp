@@ -1,53 +1,60 @@
 // The six handlers of the preface panel. The panel keeps its state in control properties.
 #include "preface/preface.h"
 
+#include "names/controls.h"
+#include "names/texts.h"
+
 namespace preface {
 
 void decide(ui::Runtime& rt) {
     ui::Window& w = rt.window;
-    w["Logo"].set_visible(false);
-    w["签名"].set_visible(false);
+    w[names::logo].set_visible(false);
+    w[names::signature].set_visible(false);
     // The countdown runs whether or not the panel shows.
-    w["前言时钟"].set_timer_period(countdown_period_ms);
-    w["前言"].set_left(0);
-    w["前言"].set_top(-4);
+    w[names::preface_clock].set_timer_period(countdown_period_ms);
+    w[names::preface_panel].set_left(0);
+    w[names::preface_panel].set_top(-4);
     rt.reseed_random();
     const int r = rt.random(1, 9);
-    w["前言"].set_visible(r <= 2);
+    w[names::preface_panel].set_visible(r <= 2);
 }
 
 void tick(ui::Window& w) {
-    ui::Control& count = w["计时1"];
+    ui::Control& count = w[names::countdown];
     count.set_caption(ui::to_text(ui::to_number(count.caption()) - 1.0));
-    if (ui::text_equal(count.caption(), "0")) w["前言"].set_visible(false);
+    if (ui::text_equal(count.caption(), texts::countdown_end)) {
+        w[names::preface_panel].set_visible(false);
+    }
 }
 
 void dismiss(ui::Runtime& rt) {
     rt.sleep(dismiss_pause_ms);
-    rt.window["前言"].set_visible(false);
+    rt.window[names::preface_panel].set_visible(false);
 }
 
 void show_logo(ui::Window& w) {
-    w["Logo"].set_visible(true);
-    w["签名"].set_visible(true);
+    w[names::logo].set_visible(true);
+    w[names::signature].set_visible(true);
 }
 
 void hide_logo(ui::Window& w) {
-    w["Logo"].set_visible(false);
-    w["签名"].set_visible(false);
+    w[names::logo].set_visible(false);
+    w[names::signature].set_visible(false);
 }
 
 void agreement(ui::Runtime& rt) {
     ui::Window& w = rt.window;
-    ui::Control& box = w["阅读同意框"];
+    ui::Control& box = w[names::agreement];
     if (box.checked()) {
         box.set_checked(true);
         return;
     }
     box.set_checked(false);
-    ui::Control& clock = w["前言时钟"];
+    ui::Control& clock = w[names::preface_clock];
     clock.set_timer_period(0);
-    if (rt.ask_yes_no(exit_question, exit_title) != ui::Answer::no) rt.destroy_window();
+    if (rt.ask_yes_no(texts::exit_question, texts::exit_title) != ui::Answer::no) {
+        rt.destroy_window();
+    }
     // Restarting from 0 makes the next tick come a full second after the answer.
     clock.set_timer_period(countdown_period_ms);
     box.set_checked(true);

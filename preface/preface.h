@@ -7,33 +7,21 @@
 
 namespace preface {
 
-inline constexpr const char* preface_text =
-    "少儿成长；专注教育\r\n"
-    "\r\n"
-    "业余作品；绝无病毒\r\n"
-    "\r\n"
-    "欢迎转载；免费使用\r\n"
-    "\r\n"
-    "版权所有；翻版必究";
-
-inline constexpr const char* exit_question = "取消勾选程序将自动退出，需要退出吗？";
-inline constexpr const char* exit_title = "友情提醒：";
-
 inline constexpr int countdown_period_ms = 1000;
 inline constexpr int dismiss_pause_ms = 500;
 
 // First part of the window-created handler: starts the countdown, places the panel over
 // the board, and shows it two times in nine.
 void decide(ui::Runtime& rt);
-// Periodic event of 前言时钟: counts 计时1 down and hides the panel at "0".
+// Periodic event of the preface clock: counts the countdown down and hides the panel at 0.
 void tick(ui::Window& w);
-// Left-mouse-pressed event of 点击进入: a half-second pause, then the panel goes.
+// Left-mouse-pressed event of the fingerprint: a half-second pause, then the panel goes.
 void dismiss(ui::Runtime& rt);
-// Mouse-moved event of 点击进入.
+// Mouse-moved event of the fingerprint.
 void show_logo(ui::Window& w);
-// Mouse-moved event of 底板.
+// Mouse-moved event of the backdrop beneath it.
 void hide_logo(ui::Window& w);
-// Clicked event of 阅读同意框: unchecking asks whether to quit; the box ends up checked.
+// Clicked event of the agreement box: unchecking asks whether to quit; the box ends up checked.
 void agreement(ui::Runtime& rt);
 
 }  // namespace preface

@@ -26,9 +26,7 @@ void Control::set_visible(bool v) {
     if (v == visible_) return;
     visible_ = v;
     repaint();
-    // A hidden container's pictures need no decoded form until it shows again.
-    if (!v && !children_.empty()) release_decoded_pictures();
-    window_.picture_changed(*this);
+    window_.visibility_changed(*this);
 }
 
 void Control::set_disabled(bool v) {
@@ -49,85 +47,15 @@ void Control::set_text_colour(Colour v) {
     repaint();
 }
 
-namespace {
-
-// A decoded picture as a property holds it: null for none.
-std::shared_ptr<const Picture> held(Picture decoded) {
-    if (decoded.empty()) return nullptr;
-    return std::make_shared<const Picture>(std::move(decoded));
-}
-
-}  // namespace
-
-void Control::set_picture(ByteSpan file) {
-    if (file.empty()) {
-        if (holds_picture()) picture_written(nullptr, nullptr, {});
-        return;
-    }
-    set_picture(Bytes(file.begin(), file.end()));
-}
-
-void Control::set_picture(Bytes file) {
-    if (file.empty()) {
-        set_picture(ByteSpan{});
-        return;
-    }
-    auto shared = std::make_shared<const Bytes>(std::move(file));
-    // Once the window is created the picture is decoded at once, for the paint that
-    // follows the handler; before, when first read.
-    if (window_.created()) {
-        auto decoded = held(decode_picture(std::move(shared)));
-        if (decoded || holds_picture()) picture_written(std::move(decoded), nullptr, {});
-    } else {
-        picture_written(nullptr, std::move(shared), {});
-    }
-}
-
-void Control::set_built_in_picture(ByteSpan file) {
-    if (file.empty()) {
-        set_picture(file);
-        return;
-    }
-    picture_written(nullptr, nullptr, file);
-}
-
-void Control::set_picture(std::shared_ptr<const Picture> decoded) {
-    if (!decoded && !holds_picture()) return;
-    picture_written(std::move(decoded), nullptr, {});
-}
-
-bool Control::holds_picture() const {
-    return picture_ || picture_file_ || !picture_source_.empty();
-}
-
-void Control::picture_written(std::shared_ptr<const Picture> decoded,
-                              std::shared_ptr<const Bytes> file, ByteSpan source) {
-    picture_ = std::move(decoded);
+void Control::set_picture(PictureFile file) {
+    if (file.empty() && picture_file_.empty()) return;
     picture_file_ = std::move(file);
-    picture_source_ = source;
-    decoded_ = !picture_file_ && picture_source_.empty();
+    picture_.reset();
+    decoded_ = false;
+    frame_ = 0;
     ++picture_serial_;
     repaint();
-    window_.picture_changed(*this);
-}
-
-const Picture* Control::picture() const {
-    if (!decoded_) {
-        // Bytes not held in picture_file_ are built into the program: an animation reads
-        // its later frames from them where they lie.
-        picture_ = held(picture_file_ ? decode_picture(picture_file_)
-                                      : decode_picture(picture_source_, FileLifetime::program));
-        decoded_ = true;
-    }
-    return picture_.get();
-}
-
-void Control::release_decoded_pictures() {
-    if ((picture_file_ || !picture_source_.empty()) && decoded_) {
-        picture_.reset();
-        decoded_ = false;
-    }
-    for (Control* child : children_) child->release_decoded_pictures();
+    window_.picture_written(*this);
 }
 
 void Control::set_checked(bool v) {

@@ -11,6 +11,7 @@
 
 #include "ui/geometry.h"
 #include "ui/image/image.h"
+#include "ui/image/picture_file.h"
 #include "ui/text.h"
 
 namespace ui {
@@ -44,6 +45,15 @@ enum class DisplayMode {
     fit = 2,      // centred, scaled down keeping proportions, never enlarged
 };
 
+// What assistive technology is told a control is.
+enum class Role { none, button, check_box, combo_box, static_text, graphic };
+
+struct Accessible {
+    Role role = Role::none;   // none: a screen reader is not told of the control at all
+    std::string name;         // spoken when the control shows no caption of its own
+    std::string description;  // what it is for, where its name does not say so
+};
+
 struct Font {
     std::string face;      // empty: the platform's default face
     int pixel_height = 0;  // character height in pixels; 0: the default dialog font
@@ -63,9 +73,12 @@ struct Looks {
     DisplayMode display = DisplayMode::stretch;
     bool hand_cursor = false;   // the pointer over this control is the hand pointer
     bool tab_stop = false;      // takes the focus with Tab
+    Accessible accessible;      // a role by kind unless the definition says otherwise
 };
 
 enum class Event { created, pressed, moved, clicked, item_selected, tick };
+// The number of events above: tick is the last.
+inline constexpr std::size_t event_count = static_cast<std::size_t>(Event::tick) + 1;
 
 class Control {
 public:
@@ -108,22 +121,15 @@ public:
     Colour text_colour() const { return text_colour_; }
     void set_text_colour(Colour v);
 
-    // Image file bytes: BMP, PNG or GIF told by their first bytes. Empty bytes remove the
-    // picture; bytes that cannot be decoded leave the box empty. Once the window is created
-    // the bytes are decoded at once, for the paint that follows the handler. The pictures
-    // of the window definition are kept as bytes and decoded when first read, so that one
-    // never shown is never decoded; and hiding a container lets go of the decoded form of
-    // such pictures inside it, to be decoded again if it shows again.
-    void set_picture(ByteSpan file);
-    // The same, taking over the bytes: a picture of 24-bit rows is then shown from them as
-    // they lie, with no copy at all.
-    void set_picture(Bytes file);
-    void set_picture(std::shared_ptr<const Picture> decoded);
-    // A picture built into the program, its bytes valid for as long as the program runs:
-    // kept by reference rather than copied, and decoded when first read.
-    void set_built_in_picture(ByteSpan file);
-    // The decoded picture, or null for none; decodes bytes still waiting.
-    const Picture* picture() const;
+    // An image file, BMP, PNG or GIF told by its first bytes; an empty file removes the
+    // picture. The window decodes it while the box shows (a file that cannot be decoded
+    // leaves the box empty) and lets the decoded form go while it does not.
+    void set_picture(PictureFile file);
+    const PictureFile& picture_file() const { return picture_file_; }
+    // The decoded picture while the box shows; null for none, or while it is hidden.
+    const Picture* picture() const { return picture_.get(); }
+    // The frame of an animated picture that shows now.
+    int frame() const { return frame_; }
     // Changes with every picture write; lets a painter cache what it made of the picture.
     std::uint64_t picture_serial() const { return picture_serial_; }
 
@@ -143,16 +149,6 @@ private:
     friend class Window;
     void set_rect(Rect r);
     void repaint();
-    // A picture is set, decoded or as bytes still to decode.
-    bool holds_picture() const;
-    // A new picture, decoded or as bytes to decode when read (`file`, or else `source`,
-    // which outlives the control): a new serial and a repaint.
-    void picture_written(std::shared_ptr<const Picture> decoded,
-                         std::shared_ptr<const Bytes> file, ByteSpan source);
-    // Drops the decoded form of this control's picture and of those inside it, where
-    // they can be decoded again from their bytes.
-    void release_decoded_pictures();
-
     Window& window_;
     Kind kind_;
     std::string name_;
@@ -164,13 +160,11 @@ private:
     bool disabled_ = false;
     Text caption_;
     Colour text_colour_ = 0;
-    // The picture as read. With bytes (a picture given before creation) it is decoded
-    // from them at a read while not decoded_: from picture_file_ if set, else from
-    // picture_source_.
-    mutable std::shared_ptr<const Picture> picture_;
-    std::shared_ptr<const Bytes> picture_file_;
-    ByteSpan picture_source_;
-    mutable bool decoded_ = true;
+    PictureFile picture_file_;
+    // Decoded while the box shows in a created window: the window keeps this up to date.
+    std::shared_ptr<Picture> picture_;
+    bool decoded_ = false;
+    int frame_ = 0;
     std::uint64_t picture_serial_ = 0;
     bool checked_ = false;
     std::vector<Text> items_;

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace ui {
 
@@ -13,9 +12,11 @@ Text to_text(int value) {
 
 Text to_text(double value) {
     if (value == 0.0 || std::isnan(value)) return "0";  // also turns -0 into "0"
+    // to_chars knows no locale: the decimal separator is always a point.
     char buffer[32];
-    const int n = std::snprintf(buffer, sizeof buffer, "%.13g", value);
-    return Text(buffer, static_cast<std::size_t>(n));
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 13);
+    return Text(buffer, result.ptr);
 }
 
 double to_number(std::string_view text) {

@@ -9,9 +9,34 @@ namespace ui {
 Window::Window(std::string title, int client_width, int client_height)
     : title_(std::move(title)), client_width_(client_width), client_height_(client_height) {}
 
-Control& Window::add(Kind kind, std::string name, Control* parent, Rect place) {
+namespace {
+
+Role usual_role(Kind kind) {
+    switch (kind) {
+        case Kind::push_button:
+            return Role::button;
+        case Kind::check_box:
+            return Role::check_box;
+        case Kind::combo_box:
+            return Role::combo_box;
+        case Kind::label:
+        case Kind::transparent_label:
+            return Role::static_text;
+        case Kind::picture_box:
+            return Role::graphic;
+        case Kind::group_box:
+        case Kind::timer:
+            break;
+    }
+    return Role::none;
+}
+
+}  // namespace
+
+Control& Window::add(Kind kind, std::string_view name, Control* parent, Rect place) {
     if (!name.empty() && by_name_.contains(name)) throw std::logic_error("duplicate control");
-    Control& c = controls_.emplace_back(*this, kind, std::move(name), parent, place);
+    Control& c = controls_.emplace_back(*this, kind, std::string(name), parent, place);
+    c.looks.accessible.role = usual_role(kind);
     if (!c.name().empty()) by_name_.emplace(std::string_view(c.name()), &c);
     (parent ? parent->children_ : top_level_).push_back(&c);
     return c;
@@ -21,14 +46,45 @@ void Window::bind(Control& control, Event event, std::function<void()> handler) 
     handlers_[&control][static_cast<std::size_t>(event)] = std::move(handler);
 }
 
+void Window::connect(Services& services, View& view) {
+    services_ = &services;
+    view_ = &view;
+}
+
+Services& Window::services() const {
+    if (!services_) throw std::logic_error("window not connected to its services");
+    return *services_;
+}
+
+template <typename Input>
+void Window::dispatch(Input&& input) {
+    if (running_) return;
+    running_ = true;
+    struct Done {
+        Window& window;
+        ~Done() {
+            window.running_ = false;
+            window.event_done();
+        }
+    } done{*this};
+    input();
+}
+
+void Window::event_done() {
+    if (!pictures_changed_) return;
+    pictures_changed_ = false;
+    if (view_) view_->pictures_changed();
+}
+
 void Window::create() {
-    if (was_created_ || creating_) return;
-    creating_ = true;
-    if (created_) created_();
-    creating_ = false;
-    was_created_ = true;
-    // What shows has been decided only now: pictures to animate are known.
-    if (platform_) platform_->pictures_changed();
+    if (was_created_ || running_) return;
+    dispatch([&] {
+        if (created_) created_();
+        was_created_ = true;
+        // What shows has been decided only now: the shown pictures are decoded.
+        for (Control* c : top_level_) sync_pictures(*c);
+        pictures_changed_ = true;
+    });
 }
 
 Control* Window::find(std::string_view name) const {
@@ -138,7 +194,7 @@ void Window::open_list_of(Control& combo) {
     open_list_ = &combo;
     list_highlight_ = combo.current_item();
     invalidate(combo);
-    if (platform_) platform_->list_opened(combo);
+    if (view_) view_->list_opened(combo);
 }
 
 void Window::close_list() {
@@ -147,69 +203,84 @@ void Window::close_list() {
     open_list_ = nullptr;
     list_highlight_ = -1;
     invalidate(*combo);
-    if (platform_) platform_->list_closed();
+    if (view_) view_->list_closed();
 }
 
 void Window::choose_item(int index) {
-    Control* combo = open_list_;
-    if (!combo) return;
-    close_list();
-    if (index < 0 || index >= static_cast<int>(combo->items().size())) return;
-    combo->set_current_item(index);
-    raise(*combo, Event::item_selected);
+    dispatch([&] {
+        Control* combo = open_list_;
+        if (!combo) return;
+        close_list();
+        if (index < 0 || index >= static_cast<int>(combo->items().size())) return;
+        combo->set_current_item(index);
+        raise(*combo, Event::item_selected);
+    });
+}
+
+void Window::highlight_item(int row) {
+    if (!open_list_) return;
+    const int count = static_cast<int>(open_list_->items().size());
+    list_highlight_ = row >= 0 && row < count ? row : -1;
 }
 
 void Window::press(Point p) {
-    if (open_list_) {
-        // A press outside the open list closes it and goes no further.
-        close_list();
-        return;
-    }
-    Control* target = control_at(p);
-    if (!target) return;
-    if (takes_focus(*target)) set_focus(target);
-    switch (target->kind()) {
-        case Kind::push_button:
-        case Kind::check_box:
-            armed_ = target;
-            armed_inside_ = true;
-            invalidate(*target);
-            break;
-        case Kind::combo_box:
-            open_list_of(*target);
-            break;
-        default:
-            raise(*target, Event::pressed);
-            break;
-    }
+    dispatch([&] {
+        if (open_list_) {
+            // A press outside the open list closes it and goes no further.
+            close_list();
+            return;
+        }
+        Control* target = control_at(p);
+        if (!target) return;
+        if (takes_focus(*target)) set_focus(target);
+        switch (target->kind()) {
+            case Kind::push_button:
+            case Kind::check_box:
+                armed_ = target;
+                armed_inside_ = true;
+                invalidate(*target);
+                break;
+            case Kind::combo_box:
+                open_list_of(*target);
+                break;
+            default:
+                raise(*target, Event::pressed);
+                break;
+        }
+    });
 }
 
 void Window::release(Point p) {
-    Control* armed = armed_;
-    if (!armed) return;
-    armed_ = nullptr;
-    armed_inside_ = false;
-    invalidate(*armed);
-    if (control_at(p) == armed) click(*armed);
+    dispatch([&] {
+        Control* armed = armed_;
+        if (!armed) return;
+        armed_ = nullptr;
+        armed_inside_ = false;
+        invalidate(*armed);
+        if (control_at(p) == armed) click(*armed);
+    });
 }
 
 void Window::move(Point p) {
-    Control* target = control_at(p);
-    if (armed_) {
-        const bool inside = target == armed_;
-        if (inside != armed_inside_) {
-            armed_inside_ = inside;
-            invalidate(*armed_);
+    dispatch([&] {
+        Control* target = control_at(p);
+        if (armed_) {
+            const bool inside = target == armed_;
+            if (inside != armed_inside_) {
+                armed_inside_ = inside;
+                invalidate(*armed_);
+            }
         }
-    }
-    if (target && (target->kind() == Kind::picture_box ||
-                   target->kind() == Kind::transparent_label)) {
-        raise(*target, Event::moved);
-    }
+        if (target && (target->kind() == Kind::picture_box ||
+                       target->kind() == Kind::transparent_label)) {
+            raise(*target, Event::moved);
+        }
+    });
 }
 
 void Window::key(Key k) {
     if (open_list_) {
+        // The open list takes every key; the view forwards them here from its popup.
         const int count = static_cast<int>(open_list_->items().size());
         switch (k) {
             case Key::escape:
@@ -218,77 +289,129 @@ void Window::key(Key k) {
                 close_list();
                 break;
             case Key::up:
-                list_highlight_ = std::max(0, list_highlight_ - 1);
+                highlight_item(std::max(0, list_highlight_ - 1));
                 break;
             case Key::down:
-                list_highlight_ = std::min(count - 1, list_highlight_ + 1);
+                highlight_item(std::min(count - 1, list_highlight_ + 1));
                 break;
             case Key::space:
             case Key::enter:
-                choose_item(list_highlight_);
+                if (list_highlight_ >= 0) {
+                    choose_item(list_highlight_);
+                } else {
+                    close_list();
+                }
                 break;
         }
         return;
     }
-    switch (k) {
-        case Key::tab:
-        case Key::backtab:
-            move_focus(k == Key::backtab);
-            return;
-        case Key::escape:
-            if (platform_) platform_->request_close();
-            return;
-        case Key::enter:
-            return;
-        case Key::space:
-        case Key::up:
-        case Key::down:
-            break;
-    }
-    if (!focus_ || !takes_focus(*focus_)) return;
-    Control& f = *focus_;
-    if (f.kind() == Kind::combo_box) {
-        if (k == Key::space) {
-            open_list_of(f);
+    dispatch([&] {
+        switch (k) {
+            case Key::tab:
+            case Key::backtab:
+                move_focus(k == Key::backtab);
+                return;
+            case Key::escape:
+                if (services_) services_->request_close();
+                return;
+            case Key::enter:
+                return;
+            case Key::space:
+            case Key::up:
+            case Key::down:
+                break;
+        }
+        if (!focus_ || !takes_focus(*focus_)) return;
+        Control& f = *focus_;
+        if (f.kind() == Kind::combo_box) {
+            if (k == Key::space) {
+                open_list_of(f);
+                return;
+            }
+            // Arrow keys on a closed list pick the neighbouring item, as a user pick.
+            const int count = static_cast<int>(f.items().size());
+            const int next = f.current_item() + (k == Key::down ? 1 : -1);
+            if (next < 0 || next >= count) return;
+            f.set_current_item(next);
+            raise(f, Event::item_selected);
             return;
         }
-        // Arrow keys on a closed list pick the neighbouring item, as a user pick.
-        const int count = static_cast<int>(f.items().size());
-        const int next = f.current_item() + (k == Key::down ? 1 : -1);
-        if (next < 0 || next >= count) return;
-        f.set_current_item(next);
-        raise(f, Event::item_selected);
-        return;
-    }
-    if (k == Key::space && (f.kind() == Kind::push_button || f.kind() == Kind::check_box)) {
-        click(f);
-    }
+        if (k == Key::space && (f.kind() == Kind::push_button || f.kind() == Kind::check_box)) {
+            click(f);
+        }
+    });
 }
 
-void Window::timer_fired(Control& timer) {
-    if (timer.timer_period() > 0) raise(timer, Event::tick);
+void Window::timer_fired(const Control& timer) {
+    dispatch([&] {
+        if (timer.timer_period() > 0) raise(own(timer), Event::tick);
+    });
+}
+
+void Window::advance_frame(const Control& box) {
+    Control& c = own(box);
+    if (!c.picture_ || !c.picture_->animated()) return;
+    c.frame_ = (c.frame_ + 1) % c.picture_->frame_count();
+    c.picture_->decode_through(c.frame_);
+    invalidate(c);
+}
+
+Control& Window::own(const Control& control) const {
+    if (&control.window_ != this) throw std::logic_error("control of another window");
+    return const_cast<Control&>(control);
 }
 
 void Window::invalidate(const Control& control) {
-    if (!platform_ || control.kind() == Kind::timer) return;
+    if (!view_ || control.kind() == Kind::timer) return;
     for (const Control* p = control.parent(); p; p = p->parent()) {
         if (!p->visible()) return;
     }
     const Rect r = clipped_rect(control);
-    if (!r.empty()) platform_->invalidate(r);
+    if (!r.empty()) view_->invalidate(r);
 }
 
 void Window::timer_period_changed(Control& timer, int old_period) {
-    if (!platform_) return;
+    if (!services_) return;
     if (timer.timer_period() == 0) {
-        platform_->stop_timer(timer);
+        services_->stop_timer(timer);
     } else if (timer.timer_period() != old_period) {
-        platform_->start_timer(timer, timer.timer_period());
+        services_->start_timer(timer, timer.timer_period(), [this, &timer] { timer_fired(timer); });
     }
 }
 
-void Window::picture_changed(const Control&) {
-    if (platform_) platform_->pictures_changed();
+void Window::visibility_changed(Control& control) {
+    sync_pictures(control);
+    // Within an event the view hears once, at its end; a write from outside any event
+    // (a test's, say) is told at once.
+    if (!running_) event_done();
+}
+
+void Window::picture_written(Control& box) {
+    if (shown(box)) pictures_changed_ = true;
+    sync_picture(box);
+    if (!running_) event_done();
+}
+
+void Window::sync_pictures(Control& control) {
+    sync_picture(control);
+    for (Control* child : control.children_) sync_pictures(*child);
+}
+
+void Window::sync_picture(Control& box) {
+    // Decoded while it shows in a created window; the definition's pictures of a panel
+    // that never shows are never decoded, and a hidden box holds only its file.
+    const bool wanted = was_created_ && box.kind() == Kind::picture_box &&
+                        !box.picture_file_.empty() && shown(box);
+    if (wanted == box.decoded_) return;
+    if (wanted) {
+        Picture decoded = decode_picture(box.picture_file_);
+        if (!decoded.empty()) box.picture_ = std::make_shared<Picture>(std::move(decoded));
+    } else {
+        box.picture_.reset();
+        box.frame_ = 0;
+    }
+    box.decoded_ = wanted;
+    pictures_changed_ = true;
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // A window of the control model: owns the control tree, finds controls by name, applies
 // the stacking order and the pointer rule, keeps the focus and dispatches events to the
-// bound handlers one at a time. Knows nothing of the screen: a Platform paints and feeds it.
+// bound handlers one at a time. Knows nothing of the screen: a backend's View shows it and
+// feeds it input, and its Services run the clock, timers and the question.
 #pragma once
 
 #include <array>
@@ -13,7 +14,8 @@
 
 #include "ui/control.h"
 #include "ui/geometry.h"
-#include "ui/platform.h"
+#include "ui/services.h"
+#include "ui/view.h"
 
 namespace ui {
 
@@ -25,8 +27,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    void set_platform(Platform& platform) { platform_ = &platform; }
-    Platform& platform() const { return *platform_; }
+    // Connects the window to the services its handlers use and the view that shows it.
+    // Before this, changes are not shown and timers do not run.
+    void connect(Services& services, View& view);
+    // The connected services; throws std::logic_error before connect().
+    Services& services() const;
 
     const std::string& title() const { return title_; }
     int client_width() const { return client_width_; }
@@ -35,7 +40,8 @@ public:
     // --- Building the tree ---------------------------------------------------------
     // Adds a control beneath every control already in its container (parent null: the
     // window's client area). Names are unique.
-    Control& add(Kind kind, std::string name, Control* parent, Rect place);
+    // Its accessible role is the usual one for its kind until the definition says otherwise.
+    Control& add(Kind kind, std::string_view name, Control* parent, Rect place);
     void set_tab_order(std::vector<Control*> order) { tab_order_ = std::move(order); }
     void bind(Control& control, Event event, std::function<void()> handler);
     void on_created(std::function<void()> handler) { created_ = std::move(handler); }
@@ -83,14 +89,35 @@ public:
     void key(Key k);
     void choose_item(int index);  // a pick in the open list (the selected item included)
     void close_list();
-    void timer_fired(Control& timer);
+    void timer_fired(const Control& timer);
+    // The pointer or the keys move the highlight of the open list to `row` (-1: none).
+    void highlight_item(int row);
+    // An animated picture moves on to its next frame, decoding it first if need be.
+    void advance_frame(const Control& box);
+
+    // Whether a handler is running now. Input that arrives meanwhile (in the nested loop
+    // of the question) is dropped: one handler runs at a time, to its end.
+    bool handling() const { return running_; }
 
     // --- Called by controls when a write changes what shows --------------------------
     void invalidate(const Control& control);
     void timer_period_changed(Control& timer, int old_period);
-    void picture_changed(const Control& control);
+    void visibility_changed(Control& control);
+    void picture_written(Control& box);
 
 private:
+    // Runs one piece of input to its end, then tells the view what changed; dropped while
+    // a handler runs.
+    template <typename Input>
+    void dispatch(Input&& input);
+    void event_done();
+    // Decodes the pictures of shown boxes, in `control` and inside it, and lets go of those
+    // of hidden ones.
+    void sync_pictures(Control& control);
+    void sync_picture(Control& box);
+    // The window owns its controls: a control it is handed back is its own to change.
+    Control& own(const Control& control) const;
+
     void raise(Control& control, Event event);
     void click(Control& control);
     void set_focus(Control* control);
@@ -102,15 +129,17 @@ private:
     std::string title_;
     int client_width_;
     int client_height_;
-    Platform* platform_ = nullptr;
+    Services* services_ = nullptr;
+    View* view_ = nullptr;
     std::deque<Control> controls_;  // stable addresses
     std::unordered_map<std::string_view, Control*> by_name_;
     std::vector<Control*> top_level_;
     std::vector<Control*> tab_order_;
-    std::unordered_map<const Control*, std::array<std::function<void()>, 6>> handlers_;
+    std::unordered_map<const Control*, std::array<std::function<void()>, event_count>> handlers_;
     std::function<void()> created_;
     bool was_created_ = false;
-    bool creating_ = false;
+    bool running_ = false;
+    bool pictures_changed_ = false;
     Control* focus_ = nullptr;
     Control* armed_ = nullptr;
     bool armed_inside_ = false;

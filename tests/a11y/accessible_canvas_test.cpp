@@ -4,9 +4,15 @@
 
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include "accessible_tree.h"
 #include "painted_window.h"
+#include "names/controls.h"
+#include "names/texts.h"
 
 namespace {
 
@@ -34,7 +40,7 @@ TEST(AccessibleCanvas, BoardAtStart) {
     QAccessibleInterface* canvas = canvas_interface(pw);
     ASSERT_NE(canvas, nullptr);
 
-    QAccessibleInterface* start = find(canvas, QAccessible::Button, QStringLiteral("开始"));
+    QAccessibleInterface* start = find(canvas, QAccessible::Button, QString::fromUtf8(texts::start));
     ASSERT_NE(start, nullptr);
     EXPECT_FALSE(start->state().disabled);
     EXPECT_TRUE(start->state().focusable);
@@ -56,7 +62,7 @@ TEST(AccessibleCanvas, BoardAtStart) {
     // labels, the hidden question and the hidden preface are not listed.
     std::vector<QString> seen;
     for (int i = 1; i <= 9; ++i) seen.push_back(tile(i));
-    seen.insert(seen.end(), {QString(), QStringLiteral("3x3"), QStringLiteral("开始")});
+    seen.insert(seen.end(), {QString(), QStringLiteral("3x3"), QString::fromUtf8(texts::start)});
     EXPECT_EQ(names(children(canvas)), seen);
     EXPECT_EQ(of_role(canvas, QAccessible::Graphic).size(), 9u);
 }
@@ -75,8 +81,8 @@ TEST(AccessibleCanvas, ChildrenLieWhereTheyShow) {
         EXPECT_EQ(canvas->childAt(c->rect().center().x(), c->rect().center().y()), c)
             << c->text(QAccessible::Name).toStdString();
     }
-    const QRect start = pw.rect("开始");
-    EXPECT_EQ(find(canvas, QAccessible::Button, QStringLiteral("开始"))->rect(),
+    const QRect start = pw.rect(texts::start);
+    EXPECT_EQ(find(canvas, QAccessible::Button, QString::fromUtf8(texts::start))->rect(),
               QRect(pw.canvas().mapToGlobal(start.topLeft()), start.size()));
     EXPECT_EQ(canvas->childAt(-100, -100), nullptr);
 }
@@ -88,16 +94,16 @@ TEST(AccessibleCanvas, PrefaceCoversTheBoard) {
     PaintedWindow pw(1);
     QAccessibleInterface* canvas = canvas_interface(pw);
     // The countdown runs on its own clock: read what it says now.
-    const QString countdown = QString::fromStdString(pw["计时1"].caption());
+    const QString countdown = QString::fromStdString(pw[names::countdown].caption());
     EXPECT_NE(find(canvas, QAccessible::StaticText, countdown), nullptr);
     QAccessibleInterface* agree =
         find(canvas, QAccessible::CheckBox, QStringLiteral("已阅读并同意"));
     ASSERT_NE(agree, nullptr);
     EXPECT_TRUE(agree->state().checkable);
     EXPECT_TRUE(agree->state().checked);
-    pw["阅读同意框"].set_checked(false);
+    pw[names::agreement].set_checked(false);
     EXPECT_FALSE(agree->state().checked);
-    pw["阅读同意框"].set_checked(true);
+    pw[names::agreement].set_checked(true);
 
     // Nothing of the board beneath, nor the logo and signature that show only on hover,
     // nor the area that only watches the pointer.
@@ -107,14 +113,14 @@ TEST(AccessibleCanvas, PrefaceCoversTheBoard) {
             "少儿成长；专注教育 业余作品；绝无病毒 欢迎转载；免费使用 版权所有；翻版必究"),
         QStringLiteral("已阅读并同意"), QStringLiteral("指纹")};
     EXPECT_EQ(names(children(canvas)), seen);
-    pw["Logo"].set_visible(true);
+    pw[names::logo].set_visible(true);
     EXPECT_NE(find(canvas, QAccessible::Graphic, QStringLiteral("标志")), nullptr);
-    pw["Logo"].set_visible(false);
+    pw[names::logo].set_visible(false);
 
     act(find(canvas, QAccessible::Button, QStringLiteral("指纹")),
         QAccessibleActionInterface::pressAction());
-    EXPECT_FALSE(pw["前言"].visible());
-    EXPECT_NE(find(canvas, QAccessible::Button, QStringLiteral("开始")), nullptr);
+    EXPECT_FALSE(pw[names::preface_panel].visible());
+    EXPECT_NE(find(canvas, QAccessible::Button, QString::fromUtf8(texts::start)), nullptr);
     EXPECT_EQ(of_role(canvas, QAccessible::CheckBox).size(), 0u);
     EXPECT_TRUE(agree->state().invisible);
 }
@@ -127,13 +133,13 @@ TEST(AccessibleCanvas, TurnPlayedThroughActions) {
         PaintedWindow pw(5);
         QAccessibleInterface* canvas = canvas_interface(pw);
         const QString press = QAccessibleActionInterface::pressAction();
-        act(find(canvas, QAccessible::Button, QStringLiteral("开始")), press);
-        QAccessibleInterface* answer = find(canvas, QAccessible::Button, QStringLiteral("回答"));
+        act(find(canvas, QAccessible::Button, QString::fromUtf8(texts::start)), press);
+        QAccessibleInterface* answer = find(canvas, QAccessible::Button, QString::fromUtf8(texts::answer));
         ASSERT_NE(answer, nullptr);
         EXPECT_EQ(of_role(canvas, QAccessible::Graphic).size(), 9u);
 
         act(answer, press);
-        QAccessibleInterface* start = find(canvas, QAccessible::Button, QStringLiteral("开始"));
+        QAccessibleInterface* start = find(canvas, QAccessible::Button, QString::fromUtf8(texts::start));
         ASSERT_NE(start, nullptr);
         EXPECT_TRUE(start->state().disabled);
         EXPECT_TRUE(start->actionInterface()->actionNames().isEmpty());
@@ -142,7 +148,7 @@ TEST(AccessibleCanvas, TurnPlayedThroughActions) {
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(question->rect().size(), QSize(100, 100));
 
-        const ui::Text asked = pw["文本答案"].caption();
+        const ui::Text asked = pw[names::question_text].caption();
         int guess = 0;
         for (int i = 1; i <= 9 && guess == 0; ++i) {
             if ((pw["文字" + std::to_string(i)].tag() == asked) == right) guess = i;
@@ -150,7 +156,7 @@ TEST(AccessibleCanvas, TurnPlayedThroughActions) {
         ASSERT_NE(guess, 0);
         act(find(canvas, QAccessible::Button, tile(guess)), press);
         EXPECT_EQ(a11y_testing::verdict(canvas)->text(QAccessible::Name),
-                  right ? QStringLiteral("选择正确") : QStringLiteral("选择错误"));
+                  right ? QString::fromUtf8(texts::right) : QString::fromUtf8(texts::wrong));
         EXPECT_FALSE(start->state().disabled);
         // The revealed tile is a picture again.
         EXPECT_NE(find(canvas, QAccessible::Graphic, tile(guess)), nullptr);
@@ -171,6 +177,52 @@ TEST(AccessibleCanvas, SizeListOpensAndShowsThePick) {
     EXPECT_FALSE(list->state().expanded);
     EXPECT_EQ(list->text(QAccessible::Value), QStringLiteral("5x5"));
     EXPECT_EQ(of_role(canvas, QAccessible::Graphic).size(), 25u);
+}
+
+// An action returns at once, and its click runs once the event loop is free: toggling the
+// agreement box through its action asks the exit question only after the action has
+// returned. While the question is open its handler is running, so a press of the
+// fingerprint through its action dismisses nothing; answered No, the panel stays, and the
+// fingerprint's action dismisses it.
+TEST(AccessibleCanvas, ActionsWaitForTheRunningHandler) {
+    PaintedWindow pw(1);
+    QAccessibleInterface* canvas = canvas_interface(pw);
+    QAccessibleInterface* agree =
+        find(canvas, QAccessible::CheckBox, QStringLiteral("已阅读并同意"));
+    QAccessibleInterface* fingerprint = find(canvas, QAccessible::Button, QStringLiteral("指纹"));
+    ASSERT_NE(agree, nullptr);
+    ASSERT_NE(fingerprint, nullptr);
+
+    agree->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the action waited for the answer";
+    EXPECT_TRUE(pw[names::agreement].checked()) << "the click has not run yet";
+
+    bool answered = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || answered) return;
+        answered = true;
+        EXPECT_FALSE(pw[names::agreement].checked()) << "asked while unchecked";
+        fingerprint->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QApplication::processEvents();
+        EXPECT_TRUE(pw[names::preface_panel].visible()) << "not dismissed while asking";
+        box->button(QMessageBox::No)->click();
+    });
+    watch.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    while (!answered && clock.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    watch.stop();
+    ASSERT_TRUE(answered) << "the question was asked";
+    QApplication::processEvents();
+    EXPECT_TRUE(pw[names::agreement].checked());
+    EXPECT_TRUE(pw[names::preface_panel].visible());
+
+    act(fingerprint, QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(pw[names::preface_panel].visible());
 }
 
 }  // namespace

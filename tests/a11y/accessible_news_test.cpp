@@ -14,6 +14,8 @@
 #include "accessible_tree.h"
 #include "painted_window.h"
 #include "ui/qt/accessible_control.h"
+#include "names/controls.h"
+#include "names/texts.h"
 
 namespace {
 
@@ -83,13 +85,13 @@ TEST_F(AccessibleNews, VerdictIsAnnounced) {
     PaintedWindow pw(5);
     QAccessibleInterface* canvas = canvas_interface(pw);
     const QString press = QAccessibleActionInterface::pressAction();
-    act(find(canvas, QAccessible::Button, QStringLiteral("开始")), press);
-    act(find(canvas, QAccessible::Button, QStringLiteral("回答")), press);
+    act(find(canvas, QAccessible::Button, QString::fromUtf8(texts::start)), press);
+    act(find(canvas, QAccessible::Button, QString::fromUtf8(texts::answer)), press);
     news();
     QTest::qWait(50);
     EXPECT_TRUE(news().empty());
 
-    const ui::Text asked = pw["文本答案"].caption();
+    const ui::Text asked = pw[names::question_text].caption();
     int right_tile = 0;
     int wrong_tile = 0;
     for (int i = 1; i <= 9; ++i) {
@@ -111,9 +113,9 @@ TEST_F(AccessibleNews, VerdictIsAnnounced) {
         return out;
     };
     act(find(canvas, QAccessible::Button, QStringLiteral("第%1格").arg(wrong_tile)), press);
-    EXPECT_EQ(verdicts(news()), std::vector<QString>{QStringLiteral("选择错误")});
+    EXPECT_EQ(verdicts(news()), std::vector<QString>{QString::fromUtf8(texts::wrong)});
     act(find(canvas, QAccessible::Button, QStringLiteral("第%1格").arg(right_tile)), press);
-    EXPECT_EQ(verdicts(news()), std::vector<QString>{QStringLiteral("选择正确")});
+    EXPECT_EQ(verdicts(news()), std::vector<QString>{QString::fromUtf8(texts::right)});
 }
 
 // The phases of a turn are announced: the button's new caption, its disabling and
@@ -123,17 +125,17 @@ TEST_F(AccessibleNews, PhasesAreAnnounced) {
     QAccessibleInterface* canvas = canvas_interface(pw);
     const QString press = QAccessibleActionInterface::pressAction();
     news();
-    act(find(canvas, QAccessible::Button, QStringLiteral("开始")), press);
+    act(find(canvas, QAccessible::Button, QString::fromUtf8(texts::start)), press);
     const auto dealt = news();
-    EXPECT_TRUE(has(dealt, QAccessible::NameChanged, QAccessible::Button, QStringLiteral("回答")));
+    EXPECT_TRUE(has(dealt, QAccessible::NameChanged, QAccessible::Button, QString::fromUtf8(texts::answer)));
 
-    act(find(canvas, QAccessible::Button, QStringLiteral("回答")), press);
+    act(find(canvas, QAccessible::Button, QString::fromUtf8(texts::answer)), press);
     const auto answering = news();
     EXPECT_TRUE(
-        has(answering, QAccessible::NameChanged, QAccessible::Button, QStringLiteral("开始")));
+        has(answering, QAccessible::NameChanged, QAccessible::Button, QString::fromUtf8(texts::start)));
     EXPECT_TRUE(std::any_of(answering.begin(), answering.end(), [](const Heard& h) {
         return h.type == QAccessible::StateChanged && h.role == QAccessible::Button &&
-               h.name == QStringLiteral("开始") && h.changed.disabled;
+               h.name == QString::fromUtf8(texts::start) && h.changed.disabled;
     }));
     EXPECT_TRUE(
         has(answering, QAccessible::ObjectShow, QAccessible::Graphic, QStringLiteral("题目图片")));
@@ -167,14 +169,14 @@ TEST_F(AccessibleNews, ValueFocusAndStateAreAnnounced) {
     news();
     QTest::keyClick(&pw.canvas(), Qt::Key_Tab);
     const auto tabbed = news();
-    EXPECT_TRUE(has(tabbed, QAccessible::Focus, QAccessible::Button, QStringLiteral("开始")));
+    EXPECT_TRUE(has(tabbed, QAccessible::Focus, QAccessible::Button, QString::fromUtf8(texts::start)));
     ASSERT_NE(canvas->focusChild(), nullptr);
-    EXPECT_EQ(canvas->focusChild()->text(QAccessible::Name), QStringLiteral("开始"));
+    EXPECT_EQ(canvas->focusChild()->text(QAccessible::Name), QString::fromUtf8(texts::start));
 
     PaintedWindow preface(1);
     canvas_interface(preface);
     news();
-    preface["阅读同意框"].set_checked(false);
+    preface[names::agreement].set_checked(false);
     const auto unchecked = news();
     EXPECT_TRUE(std::any_of(unchecked.begin(), unchecked.end(), [](const Heard& h) {
         return h.type == QAccessible::StateChanged && h.role == QAccessible::CheckBox &&

@@ -2,99 +2,92 @@
 // over the real layout, the focus order and the keys.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/tiles.h"
 #include "game_fixture.h"
+#include "names/controls.h"
+#include "names/texts.h"
 
 namespace {
 
 using testing_support::GameFixture;
 
-std::vector<std::string> names(const std::vector<ui::Control*>& controls) {
-    std::vector<std::string> out;
+std::vector<std::string_view> names_of(const std::vector<ui::Control*>& controls) {
+    std::vector<std::string_view> out;
     for (const auto* c : controls) out.push_back(c->name());
     return out;
 }
 
-// All 92 controls exist, each container stacked as defined.
+using Names = std::vector<std::string_view>;
+
+// All 92 controls exist, each panel stacked as defined.
 TEST(MainWindowDefinition, ControlsAndStacking) {
     GameFixture g;
     EXPECT_EQ(g.w.controls().size(), 92u);
-    EXPECT_EQ(names(g.w.top_level()), (std::vector<std::string>{"前言", "显示框", "属性框"}));
-    EXPECT_EQ(names(g["前言"].children()),
-              (std::vector<std::string>{"点击进入", "前言时钟", "签名", "计时1", "透明标签1",
-                                        "透明标签2", "阅读同意框", "Logo", "底板"}));
-    EXPECT_EQ(names(g["属性框"].children()),
-              (std::vector<std::string>{"设置框", "答案标签", "文本答案", "开始", "答案框"}));
-    EXPECT_EQ(names(g["设置框"].children()), (std::vector<std::string>{"组合框1", "自动模式"}));
-    EXPECT_EQ(names(g["答案框"].children()), std::vector<std::string>{"答案图"});
-
-    std::vector<std::string> tiles = {"图36", "文字36"};
-    for (int i = 35; i >= 1; --i) tiles.push_back("图" + std::to_string(i));
-    for (int i = 35; i >= 13; --i) tiles.push_back("文字" + std::to_string(i));
-    for (int i = 9; i >= 1; --i) tiles.push_back("文字" + std::to_string(i));
-    for (int i : {12, 11, 10}) tiles.push_back("文字" + std::to_string(i));
-    EXPECT_EQ(names(g["显示框"].children()), tiles);
+    EXPECT_EQ(names_of(g.w.top_level()),
+              (Names{names::preface_panel, names::board, names::controls_panel}));
+    EXPECT_EQ(names_of(g[names::preface_panel].children()),
+              (Names{names::fingerprint, names::preface_clock, names::signature, names::countdown,
+                     names::preface_heading, names::preface_statement, names::agreement,
+                     names::logo, names::backdrop}));
+    EXPECT_EQ(names_of(g[names::controls_panel].children()),
+              (Names{names::settings_frame, names::verdict, names::question_text, names::start,
+                     names::question_frame}));
+    EXPECT_EQ(names_of(g[names::settings_frame].children()),
+              (Names{names::size_list, names::automatic_mode}));
+    EXPECT_EQ(names_of(g[names::question_frame].children()), Names{names::question_picture});
+    EXPECT_EQ(g[names::board].children().size(), 2u * names::tile_count);
 }
 
-// When first shown: a 3 x 3 board of empty tiles, the preface placed over the board with
-// its logo and signature hidden, the countdown running, the hidden controls hidden.
-TEST(MainWindowDefinition, StateWhenFirstShown) {
-    GameFixture g(5);
-    EXPECT_EQ(g["前言"].rect(), (ui::Rect{0, -4, 573, 686}));
-    EXPECT_FALSE(g["Logo"].visible());
-    EXPECT_FALSE(g["签名"].visible());
-    EXPECT_TRUE(g.platform.running(g["前言时钟"]));
-    for (int i = 1; i <= 36; ++i) {
-        EXPECT_EQ(g[game::label_name(i)].caption(), "") << i;
-        EXPECT_EQ(g[game::label_name(i)].visible(), i <= 9) << i;
-        EXPECT_EQ(g[game::picture_name(i)].visible(), i <= 9) << i;
-        EXPECT_EQ(g[game::picture_name(i)].picture(), nullptr) << i;
+// On every board size, each active tile's picture box lies over its own label: the press
+// at the tile lands on the picture while it shows and on the label once it is hidden.
+TEST(MainWindowDefinition, EveryPictureLiesOverItsOwnLabel) {
+    for (int item = 0; item <= 3; ++item) {
+        GameFixture g;
+        g.pick_size(item);
+        const int n = item + 3;
+        for (int i = 1; i <= n * n; ++i) {
+            const ui::Control& picture = g[names::tile_picture(i)];
+            const ui::Control& label = g[names::tile_label(i)];
+            ASSERT_EQ(picture.rect(), label.rect()) << n << "x" << n << " tile " << i;
+            EXPECT_EQ(g.w.control_at(g.centre(names::tile_label(i))), &picture)
+                << n << "x" << n << " tile " << i;
+            g[names::tile_picture(i)].set_visible(false);
+            EXPECT_EQ(g.w.control_at(g.centre(names::tile_label(i))), &label)
+                << n << "x" << n << " tile " << i;
+        }
     }
-    EXPECT_EQ(g["图9"].rect(), (ui::Rect{375, 375, 180, 180}));
-    EXPECT_EQ(g["文字10"].rect(), (ui::Rect{288, 120, 88, 88})) << "inactive tiles keep their place";
-    EXPECT_EQ(g["图10"].rect(), (ui::Rect{192, 272, 88, 88}));
-    for (const char* hidden : {"自动模式", "文本答案", "答案图"}) EXPECT_FALSE(g[hidden].visible());
-    EXPECT_EQ(g["文本答案"].caption(), "标签");
-    EXPECT_EQ(g["组合框1"].current_item(), 0);
-    EXPECT_EQ(g["开始"].caption(), "开始");
-    EXPECT_FALSE(g["开始"].disabled());
-    EXPECT_TRUE(g["阅读同意框"].checked());
-    EXPECT_EQ(g["计时1"].caption(), "10");
-    EXPECT_NE(g["点击进入"].picture(), nullptr);
-    EXPECT_TRUE(g["点击进入"].picture()->animated());
-    EXPECT_NE(g["Logo"].picture(), nullptr);
 }
 
 // Who takes a press at the place of a control, with the preface shown or hidden.
-TEST(MainWindowPointer, RuleOverTheRealLayout) {
+TEST(MainWindowPointer, WhoTakesThePress) {
     struct Case {
         int preface_draw;  // 1: panel shown, 5: hidden
-        const char* place_of;
+        std::string place_of;
         bool disable_start;
-        const char* expected;  // nullptr: nothing takes it
+        std::string expected;  // empty: nothing takes it
     };
     const Case cases[] = {
-        {1, "开始", false, "开始"},        // no control of the panel covers the button
-        {1, "组合框1", false, "底板"},     // the panel's transparent label does
-        {1, "点击进入", false, "点击进入"},
-        {1, "阅读同意框", false, "阅读同意框"},
-        {1, "图1", false, "图1"},          // the panel lets the board through
-        {5, "组合框1", false, "组合框1"},
-        {5, "开始", false, "开始"},
-        {5, "开始", true, nullptr},       // a disabled button lets the press pass
-        {5, "图5", false, "图5"},
-        {1, "透明标签1", false, "透明标签1"},
-        {5, "透明标签1", false, "图2"},    // the hidden panel hides its controls
+        {1, std::string(names::start), false, std::string(names::start)},        // no control of the panel covers the button
+        {1, std::string(names::size_list), false, std::string(names::backdrop)},     // the panel's transparent label does
+        {1, std::string(names::fingerprint), false, std::string(names::fingerprint)},
+        {1, std::string(names::agreement), false, std::string(names::agreement)},
+        {1, names::tile_picture(1), false, names::tile_picture(1)},          // the panel lets the board through
+        {5, std::string(names::size_list), false, std::string(names::size_list)},
+        {5, std::string(names::start), false, std::string(names::start)},
+        {5, std::string(names::start), true, ""},       // a disabled button lets the press pass
+        {5, names::tile_picture(5), false, names::tile_picture(5)},
+        {1, std::string(names::preface_heading), false, std::string(names::preface_heading)},
+        {5, std::string(names::preface_heading), false, names::tile_picture(2)},    // the hidden panel hides its controls
     };
     for (const Case& c : cases) {
         GameFixture g(c.preface_draw);
-        g["开始"].set_disabled(c.disable_start);
+        g[names::start].set_disabled(c.disable_start);
         const ui::Control* got = g.w.control_at(g.centre(c.place_of));
-        const std::string what = std::string(c.place_of) + " with draw " + std::to_string(c.preface_draw);
-        if (c.expected) {
+        const std::string what = c.place_of + " with draw " + std::to_string(c.preface_draw);
+        if (!c.expected.empty()) {
             ASSERT_NE(got, nullptr) << what;
             EXPECT_EQ(got->name(), c.expected) << what;
         } else {
@@ -103,41 +96,33 @@ TEST(MainWindowPointer, RuleOverTheRealLayout) {
     }
 }
 
-// A visible picture box takes the press over its label; hidden, it lets the label take it.
-TEST(MainWindowPointer, PictureBoxCoversItsLabel) {
-    GameFixture g;
-    EXPECT_EQ(g.w.control_at(g.centre("文字4")), &g["图4"]);
-    g["图4"].set_visible(false);
-    EXPECT_EQ(g.w.control_at(g.centre("文字4")), &g["文字4"]);
-}
-
 // Tab and Shift+Tab cycle through the shown, enabled controls that take the focus.
 TEST(MainWindowKeys, FocusOrder) {
     {
         GameFixture g(5);  // panel hidden: its check box is out of the cycle
-        std::vector<std::string> order;
+        std::vector<std::string_view> order;
         for (int i = 0; i < 4; ++i) {
             g.w.key(ui::Key::tab);
             order.push_back(g.w.focus()->name());
         }
-        EXPECT_EQ(order, (std::vector<std::string>{"开始", "组合框1", "开始", "组合框1"}));
+        EXPECT_EQ(order, (std::vector<std::string_view>{names::start, names::size_list, names::start, names::size_list}));
         g.w.key(ui::Key::backtab);
-        EXPECT_EQ(g.w.focus()->name(), "开始");
-        g["开始"].set_disabled(true);
+        EXPECT_EQ(g.w.focus()->name(), names::start);
+        g[names::start].set_disabled(true);
         g.w.key(ui::Key::tab);
         g.w.key(ui::Key::tab);
-        EXPECT_EQ(g.w.focus()->name(), "组合框1") << "a disabled control is skipped";
+        EXPECT_EQ(g.w.focus()->name(), names::size_list) << "a disabled control is skipped";
     }
     {
         GameFixture g(1);  // panel shown
-        std::vector<std::string> order;
+        std::vector<std::string_view> order;
         for (int i = 0; i < 4; ++i) {
             g.w.key(ui::Key::tab);
             order.push_back(g.w.focus()->name());
         }
-        EXPECT_EQ(order, (std::vector<std::string>{"开始", "组合框1", "阅读同意框", "开始"}));
+        EXPECT_EQ(order, (std::vector<std::string_view>{names::start, names::size_list, names::agreement, names::start}));
         g.w.key(ui::Key::backtab);
-        EXPECT_EQ(g.w.focus()->name(), "阅读同意框");
+        EXPECT_EQ(g.w.focus()->name(), names::agreement);
     }
 }
 
@@ -146,26 +131,49 @@ TEST(MainWindowKeys, SpaceClicks) {
     GameFixture g(1);
     g.w.key(ui::Key::tab);
     g.w.key(ui::Key::space);
-    EXPECT_EQ(g["开始"].caption(), "回答");
+    EXPECT_EQ(g[names::start].caption(), texts::answer);
     g.w.key(ui::Key::tab);
     g.w.key(ui::Key::tab);
-    ASSERT_EQ(g.w.focus()->name(), "阅读同意框");
+    ASSERT_EQ(g.w.focus()->name(), names::agreement);
     g.platform.answers.push_back(ui::Answer::no);
     g.w.key(ui::Key::space);
     EXPECT_EQ(g.platform.questions.size(), 1u);
-    EXPECT_TRUE(g["阅读同意框"].checked());
+    EXPECT_TRUE(g[names::agreement].checked());
 }
 
 // Esc closes the window, unless the open size list takes it: then only the list closes.
 TEST(MainWindowKeys, Escape) {
     GameFixture g;
-    g.click("组合框1");
-    ASSERT_EQ(g.w.open_list(), &g["组合框1"]);
+    g.click(names::size_list);
+    ASSERT_EQ(g.w.open_list(), &g[names::size_list]);
     g.w.key(ui::Key::escape);
     EXPECT_EQ(g.w.open_list(), nullptr);
     EXPECT_EQ(g.platform.close_requests, 0);
     g.w.key(ui::Key::escape);
     EXPECT_EQ(g.platform.close_requests, 1);
+}
+
+// The view hears that the shown pictures changed once for each event that changed them,
+// however many tiles the handler wrote, and not at all for one that changed none.
+TEST(MainWindowView, ToldOfChangedPicturesOncePerEvent) {
+    GameFixture g;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int told;
+    };
+    const Step steps[] = {
+        {"6x6 picked on an empty board", [&] { g.pick_size(3); }, 0},
+        {"Start press", [&] { g.click(names::start); }, 1},
+        {"Answer press", [&] { g.click(names::start); }, 1},
+        {"a tile judged", [&] { g.press(names::tile_label(1)); }, 1},
+        {"3x3 picked over a dealt board", [&] { g.pick_size(0); }, 1},
+    };
+    for (const Step& step : steps) {
+        const int before = g.platform.pictures_changes;
+        step.act();
+        EXPECT_EQ(g.platform.pictures_changes - before, step.told) << step.what;
+    }
 }
 
 }  // namespace

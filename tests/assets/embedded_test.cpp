@@ -77,15 +77,15 @@ TEST(EmbeddedPictures, DecodeToTheirStatedFormatsAndSizes) {
     EXPECT_EQ(icon.width, 128);
     EXPECT_EQ(icon.height, 140);
 
-    const ui::Picture fingerprint = ui::decode_gif(assets::fingerprint());
+    const ui::Picture fingerprint = ui::decode_picture(assets::fingerprint());
     ASSERT_EQ(fingerprint.frame_count(), 37);
     EXPECT_EQ(fingerprint.width(), 400);
     EXPECT_EQ(fingerprint.height(), 400);
     for (int i = 0; i < fingerprint.frame_count(); ++i) EXPECT_EQ(fingerprint.delay_ms(i), 40);
 
-    const ui::Image logo = ui::decode_png(assets::logo());
-    EXPECT_EQ(logo.width, 1024);
-    EXPECT_EQ(logo.height, 1015);
+    const ui::Picture logo = ui::decode_picture(assets::logo());
+    EXPECT_EQ(logo.width(), 1024);
+    EXPECT_EQ(logo.height(), 1015);
 
     const ui::Cursor hand = ui::decode_cursor(assets::hand_cursor());
     EXPECT_EQ(hand.image.width, 32);

@@ -14,6 +14,14 @@
 
 namespace {
 
+// Frame f, decoded first along with those before it, as a painter moving through the
+// animation has it.
+const ui::Image& decoded(ui::Picture& p, int f) {
+    p.decode_through(f);
+    return p.frame(f);
+}
+
+
 using fixture::encode_gif;
 using fixture::GifFrame;
 using fixture::solid_frame;
@@ -194,7 +202,7 @@ TEST(GifAnimation, FramesAreThoseOfAPlainComposition) {
         const ui::Bytes file = a.file();
         const auto shown = a.shown();
         for (const bool last_first : {false, true}) {
-            const ui::Picture p = ui::decode_gif(file);
+            ui::Picture p = ui::decode_gif(file);
             ASSERT_EQ(p.frame_count(), static_cast<int>(a.frames.size())) << a.name;
             EXPECT_EQ(p.width(), a.width) << a.name;
             EXPECT_EQ(p.height(), a.height) << a.name;
@@ -203,9 +211,9 @@ TEST(GifAnimation, FramesAreThoseOfAPlainComposition) {
                 EXPECT_EQ(p.delay_ms(f), written.control ? written.delay_cs * 10 : 100)
                     << a.name << ", frame " << f;
             }
-            if (last_first) p.frame(p.frame_count() - 1);
+            if (last_first) decoded(p, p.frame_count() - 1);
             for (int f = 0; f < p.frame_count(); ++f) {
-                EXPECT_EQ(pixels_of(p.frame(f)), shown[static_cast<std::size_t>(f)])
+                EXPECT_EQ(pixels_of(decoded(p, f)), shown[static_cast<std::size_t>(f)])
                     << a.name << ", frame " << f << (last_first ? ", last read first" : "");
             }
         }
@@ -218,12 +226,12 @@ TEST(GifAnimation, FramesAreThoseOfAPlainComposition) {
 TEST(GifAnimation, LaterFramesAreDecodedWhenFirstAskedFor) {
     const Animation a = disposals();
     ui::Bytes file = a.file();
-    const ui::Picture p = ui::decode_gif(file, ui::FileLifetime::program);
+    ui::Picture p = ui::decode_gif(file, ui::FileLifetime::program);
     ASSERT_EQ(p.frame_count(), 5);
     for (int f = 0; f < 5; ++f) EXPECT_EQ(p.delay_ms(f), 40);
     data_damages().front().apply(file, a, 1);
     const auto shown = a.shown();
-    for (int f = 4; f >= 0; --f) EXPECT_EQ(pixels_of(p.frame(f)), shown[0]) << "frame " << f;
+    for (int f = 4; f >= 0; --f) EXPECT_EQ(pixels_of(decoded(p, f)), shown[0]) << "frame " << f;
 }
 
 // A frame k > 0 whose data is damaged leaves a sound picture of the full frame count:
@@ -236,14 +244,14 @@ TEST(GifAnimation, DamagedLaterFrameRepeatsTheLastGoodOne) {
             for (const std::size_t k : {std::size_t{1}, a.frames.size() / 2, a.frames.size() - 1}) {
                 ui::Bytes file = a.file();
                 damage.apply(file, a, k);
-                const ui::Picture p = ui::decode_gif(file);
+                ui::Picture p = ui::decode_gif(file);
                 const std::string what =
                     std::string(a.name) + ", " + damage.name + " in frame " + std::to_string(k);
                 ASSERT_EQ(p.frame_count(), static_cast<int>(a.frames.size())) << what;
                 for (int round = 0; round < 2; ++round) {
                     for (int f = 0; f < p.frame_count(); ++f) {
                         const auto expected = shown[std::min(static_cast<std::size_t>(f), k - 1)];
-                        EXPECT_EQ(pixels_of(p.frame(f)), expected) << what << ", frame " << f;
+                        EXPECT_EQ(pixels_of(decoded(p, f)), expected) << what << ", frame " << f;
                     }
                 }
             }
@@ -311,13 +319,13 @@ TEST(GifAnimation, DamageFoundAtTheStartIsEmpty) {
 TEST(GifAnimation, PictureOutlivesTheBytesItWasDecodedFrom) {
     for (const Animation& a : animations()) {
         auto file = std::make_unique<ui::Bytes>(a.file());
-        const ui::Picture p = ui::decode_gif(*file);
+        ui::Picture p = ui::decode_gif(*file);
         std::fill(file->begin(), file->end(), std::uint8_t{0});
         file.reset();
         const auto shown = a.shown();
         ASSERT_EQ(p.frame_count(), static_cast<int>(shown.size())) << a.name;
         for (int f = 0; f < p.frame_count(); ++f)
-            EXPECT_EQ(pixels_of(p.frame(f)), shown[static_cast<std::size_t>(f)]) << a.name;
+            EXPECT_EQ(pixels_of(decoded(p, f)), shown[static_cast<std::size_t>(f)]) << a.name;
     }
 }
 
@@ -326,16 +334,16 @@ TEST(GifAnimation, PictureOutlivesTheBytesItWasDecodedFrom) {
 TEST(GifAnimation, SharedBytesAreHeldUntilTheLastFrameDecodes) {
     const Animation a = disposals();
     const auto file = std::make_shared<const ui::Bytes>(a.file());
-    const ui::Picture p = ui::decode_gif(file);
+    ui::Picture p = ui::decode_gif(file);
     EXPECT_EQ(file.use_count(), 2);
-    p.frame(3);
+    decoded(p, 3);
     EXPECT_EQ(file.use_count(), 2);
-    EXPECT_EQ(pixels_of(p.frame(4)), a.shown()[4]);
+    EXPECT_EQ(pixels_of(decoded(p, 4)), a.shown()[4]);
     EXPECT_EQ(file.use_count(), 1);
 
     const Animation still{"one frame", 2, 2, kColours, {solid_frame(0, 0, 2, 2, 1)}};
     const auto still_file = std::make_shared<const ui::Bytes>(still.file());
-    const ui::Picture q = ui::decode_gif(still_file);
+    ui::Picture q = ui::decode_gif(still_file);
     ASSERT_EQ(q.frame_count(), 1);
     EXPECT_EQ(still_file.use_count(), 1);
 }

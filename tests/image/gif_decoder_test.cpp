@@ -9,6 +9,14 @@
 
 namespace {
 
+// Frame f, decoded first along with those before it, as a painter moving through the
+// animation has it.
+const ui::Image& decoded(ui::Picture& p, int f) {
+    p.decode_through(f);
+    return p.frame(f);
+}
+
+
 using fixture::encode_gif;
 using fixture::GifFrame;
 using fixture::solid_frame;
@@ -18,15 +26,15 @@ const std::vector<std::uint32_t> kColours = {0x000000, 0xFF0000, 0x00FF00, 0x000
 constexpr std::uint32_t kClear = 0x00000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00,
                         kBlue = 0xFF0000FF, kBlack = 0xFF000000;
 
-std::uint32_t pixel(const ui::Picture& p, int frame, int x, int y) {
-    return p.frame(frame).at(x, y);
+std::uint32_t pixel(ui::Picture& p, int frame, int x, int y) {
+    return decoded(p, frame).at(x, y);
 }
 
 // A single frame fills the screen with its colours and is opaque where drawn.
 TEST(DecodeGif, SingleFrameCoversTheScreen) {
     GifFrame f = solid_frame(0, 0, 4, 3, 1);
     f.indices[5] = 3;
-    const ui::Picture p = ui::decode_gif(encode_gif(4, 3, kColours, {f}));
+    ui::Picture p = ui::decode_gif(encode_gif(4, 3, kColours, {f}));
     ASSERT_EQ(p.frame_count(), 1);
     EXPECT_EQ(p.width(), 4);
     EXPECT_EQ(p.height(), 3);
@@ -48,7 +56,7 @@ TEST(DecodeGif, DelaysFollowBrowsers) {
         GifFrame f = solid_frame(0, 0, 2, 2, 1);
         f.control = c.control;
         f.delay_cs = c.delay_cs;
-        const ui::Picture p = ui::decode_gif(encode_gif(2, 2, kColours, {f, f}));
+        ui::Picture p = ui::decode_gif(encode_gif(2, 2, kColours, {f, f}));
         ASSERT_EQ(p.frame_count(), 2);
         EXPECT_EQ(p.delay_ms(0), c.delay_ms) << c.delay_cs;
     }
@@ -62,7 +70,7 @@ TEST(DecodeGif, TransparencyAndOffsetsCompose) {
     GifFrame second = solid_frame(1, 1, 2, 2, 2);
     second.transparent = 0;
     second.indices[0] = 0;  // its top-left pixel lets the red show through
-    const ui::Picture p = ui::decode_gif(encode_gif(4, 4, kColours, {first, second}));
+    ui::Picture p = ui::decode_gif(encode_gif(4, 4, kColours, {first, second}));
     ASSERT_EQ(p.frame_count(), 2);
     EXPECT_EQ(pixel(p, 0, 3, 3), kClear);
     EXPECT_EQ(pixel(p, 1, 0, 0), kRed);
@@ -84,7 +92,7 @@ TEST(DecodeGif, DisposalMethodsPrepareTheNextFrame) {
     GifFrame kept = solid_frame(0, 2, 2, 2, 3);
     kept.disposal = 1;
     const GifFrame last = solid_frame(3, 3, 1, 1, 0);
-    const ui::Picture p =
+    ui::Picture p =
         ui::decode_gif(encode_gif(4, 4, kColours, {base, to_background, to_previous, kept, last}));
     ASSERT_EQ(p.frame_count(), 5);
     EXPECT_EQ(pixel(p, 1, 0, 0), kRed);
@@ -108,7 +116,7 @@ TEST(DecodeGif, InterlacingLocalColoursAndClipping) {
     GifFrame local = solid_frame(1, 0, 2, 1, 1);
     local.local_colours = {0x000000, 0x123456};
     GifFrame outside = solid_frame(2, 8, 4, 4, 3);
-    const ui::Picture p = ui::decode_gif(encode_gif(3, 10, kColours, {interlaced, local, outside}));
+    ui::Picture p = ui::decode_gif(encode_gif(3, 10, kColours, {interlaced, local, outside}));
     ASSERT_EQ(p.frame_count(), 3);
     const std::uint32_t expected[] = {kBlack, kRed, kGreen, kBlue};
     for (int y = 0; y < 10; ++y) EXPECT_EQ(pixel(p, 0, 0, y), expected[y % 4]) << y;

@@ -8,6 +8,14 @@
 
 namespace {
 
+// Frame f, decoded first along with those before it, as a painter moving through the
+// animation has it.
+const ui::Image& decoded(ui::Picture& p, int f) {
+    p.decode_through(f);
+    return p.frame(f);
+}
+
+
 using fixture::encode_gif;
 using fixture::GifFrame;
 using fixture::solid_frame;
@@ -27,18 +35,18 @@ TEST(GifPalette, FewColoursAreHeldIndexed) {
     GifFrame first = solid_frame(0, 0, 2, 2, 1);
     first.disposal = 2;
     GifFrame second = solid_frame(1, 1, 2, 2, 3);
-    const ui::Picture p =
+    ui::Picture p =
         ui::decode_gif(encode_gif(3, 3, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}, {first, second}));
     ASSERT_EQ(p.frame_count(), 2);
     for (int i = 0; i < p.frame_count(); ++i) {
-        EXPECT_TRUE(p.frame(i).indexed());
-        EXPECT_TRUE(p.frame(i).pixels.empty());
-        EXPECT_EQ(p.frame(i).palette, p.frame(0).palette);
+        EXPECT_TRUE(decoded(p, i).indexed());
+        EXPECT_TRUE(decoded(p, i).pixels.empty());
+        EXPECT_EQ(decoded(p, i).palette, decoded(p, 0).palette);
     }
-    EXPECT_EQ(p.frame(0).at(0, 0), 0xFFFF0000u);
-    EXPECT_EQ(p.frame(0).at(2, 2), 0x00000000u);
-    EXPECT_EQ(p.frame(1).at(0, 0), 0x00000000u);  // cleared by the first frame's disposal
-    EXPECT_EQ(p.frame(1).at(2, 2), 0xFF0000FFu);
+    EXPECT_EQ(decoded(p, 0).at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(decoded(p, 0).at(2, 2), 0x00000000u);
+    EXPECT_EQ(decoded(p, 1).at(0, 0), 0x00000000u);  // cleared by the first frame's disposal
+    EXPECT_EQ(decoded(p, 1).at(2, 2), 0xFF0000FFu);
 }
 
 // A palette holds the transparent start and 255 colours more. The frames before the one
@@ -69,15 +77,15 @@ TEST(GifPalette, FramesFromAnOverflowOnAreHeldAsColours) {
          {false, false}},
     };
     for (const Case& c : cases) {
-        const ui::Picture p = ui::decode_gif(encode_gif(256, 1, {}, c.frames));
+        ui::Picture p = ui::decode_gif(encode_gif(256, 1, {}, c.frames));
         const auto shown = fixture::shown_frames(256, 1, {}, c.frames);
         ASSERT_EQ(p.frame_count(), static_cast<int>(c.frames.size())) << c.name;
         for (int f = 0; f < p.frame_count(); ++f) {
-            const ui::Image& image = p.frame(f);
+            const ui::Image& image = decoded(p, f);
             EXPECT_EQ(image.indexed(), c.indexed[static_cast<std::size_t>(f)])
                 << c.name << ", frame " << f;
             if (image.indexed()) {
-                EXPECT_EQ(image.palette, p.frame(0).palette) << c.name;
+                EXPECT_EQ(image.palette, decoded(p, 0).palette) << c.name;
             }
             for (int x = 0; x < 256; ++x) {
                 ASSERT_EQ(image.at(x, 0),

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "painted_window.h"
+#include "names/controls.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ class PaintRecorder : public QObject {
 // box again and again, and nothing outside it.
 TEST(AnimationRepaint, OnlyTheFingerprintsBox) {
     PaintedWindow pw(1);
-    ASSERT_TRUE(pw["前言"].visible());
-    pw["前言时钟"].set_timer_period(0);
+    ASSERT_TRUE(pw[names::preface_panel].visible());
+    pw[names::preface_clock].set_timer_period(0);
     QApplication::processEvents();  // the first full paint
     PaintRecorder recorder(pw.canvas());
 

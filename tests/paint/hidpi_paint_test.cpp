@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "painted_window.h"
+#include "names/controls.h"
+#include "names/texts.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ QRect ink_box(const QImage& image, const QRect& area, int ink_below) {
 }
 
 // A picture box's area inside its one-pixel border, in client coordinates.
-QRect inside(const PaintedWindow& pw, const std::string& name) {
+QRect inside(const PaintedWindow& pw, std::string_view name) {
     const QRect r = pw.rect(name);
     return pw[name].looks.border ? r.adjusted(1, 1, -1, -1) : r;
 }
@@ -118,7 +120,7 @@ QRect inside(const PaintedWindow& pw, const std::string& name) {
 // as many pixels each way, and halving it gives back the picture drawn at ratio 1.
 TEST(HiDpiPaint, LayoutIsKept) {
     PaintedWindow pw(5);
-    pw.click(pw.centre("开始"));  // a dealt board: pictures, frames and text everywhere
+    pw.click(pw.centre(names::start));  // a dealt board: pictures, frames and text everywhere
     ASSERT_EQ(pw.canvas().devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
     EXPECT_EQ(pw.canvas().size(), QSize(576, 682));
     EXPECT_EQ(pw.frame.size(), QSize(576, 682));
@@ -141,12 +143,12 @@ TEST(HiDpiPaint, LayoutIsKept) {
 // by 300 / 180, the 1024-pixel logo and the 400-pixel fingerprint by the full factor 2.
 TEST(HiDpiPaint, PicturesUseTheirFullResolution) {
     PaintedWindow pw(1);
-    pw["Logo"].set_visible(true);
+    pw[names::logo].set_visible(true);
     const QImage preface_sharp = grab(pw);
     const QImage preface_plain = render_at(pw, 1);
 
     PaintedWindow board(5);
-    board.click(board.centre("开始"));  // deals 3x3: tiles of 180 logical pixels
+    board.click(board.centre(names::start));  // deals 3x3: tiles of 180 logical pixels
     const QImage board_sharp = grab(board);
     const QImage board_plain = render_at(board, 1);
 
@@ -187,10 +189,10 @@ TEST(HiDpiPaint, PicturesUseTheirFullResolution) {
 TEST(HiDpiPaint, TextAndFramesAreSharp) {
     PaintedWindow pw(1);
     PaintedWindow dealt(5);
-    dealt.click(dealt.centre("开始"));  // the button now reads 回答
+    dealt.click(dealt.centre(names::start));  // the button now reads 回答
     PaintedWindow board(5);
-    board.click(board.centre("开始"));  // deal
-    board.click(board.centre("开始"));  // answer: the tiles show their bare labels
+    board.click(board.centre(names::start));  // deal
+    board.click(board.centre(names::start));  // answer: the tiles show their bare labels
 
     struct Case {
         PaintedWindow& window;
@@ -205,7 +207,7 @@ TEST(HiDpiPaint, TextAndFramesAreSharp) {
     const std::vector<Case> cases = {
         {pw, "the orange heading", pw.rect("透明标签1"), 190, 245},
         {pw, "the red countdown", pw.rect("计时1"), 110, 245},
-        {dealt, "the button's caption", dealt.rect("开始").adjusted(6, 6, -6, -6), 100, 200},
+        {dealt, "the button's caption", dealt.rect(texts::start).adjusted(6, 6, -6, -6), 100, 200},
         {board, "a tile's border", border, 160, 225},
     };
     for (const Case& c : cases) {

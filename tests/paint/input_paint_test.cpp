@@ -8,6 +8,9 @@
 #include <QTest>
 
 #include "painted_window.h"
+#include "tests/image/gif_fixture.h"
+#include "names/controls.h"
+#include "names/texts.h"
 
 namespace {
 
@@ -32,17 +35,17 @@ int darkest(const QImage& image, const QRect& r) {
 // the Answer press the disabled button draws its caption greyed.
 TEST(InputPaint, ButtonClickPressedAndDisabledLooks) {
     PaintedWindow pw(5);
-    const QRect button = pw.rect("开始");
+    const QRect button = pw.rect(texts::start);
     const QImage normal = part(pw.render(), button);
 
     QTest::mousePress(&pw.canvas(), Qt::LeftButton, Qt::NoModifier, button.center());
     EXPECT_NE(part(pw.render(), button), normal) << "pressed looks differ";
     QTest::mouseRelease(&pw.canvas(), Qt::LeftButton, Qt::NoModifier, button.center());
-    EXPECT_EQ(pw["开始"].caption(), "回答");
+    EXPECT_EQ(pw[names::start].caption(), texts::answer);
 
     const int enabled_ink = darkest(pw.render(), button.adjusted(8, 8, -8, -8));
     pw.click(button.center());
-    ASSERT_TRUE(pw["开始"].disabled());
+    ASSERT_TRUE(pw[names::start].disabled());
     const int disabled_ink = darkest(pw.render(), button.adjusted(8, 8, -8, -8));
     EXPECT_GT(disabled_ink, enabled_ink + 40) << enabled_ink << " vs " << disabled_ink;
 }
@@ -53,12 +56,12 @@ TEST(InputPaint, TabAndEscapeReachTheModel) {
     PaintedWindow pw(5);
     pw.canvas().setFocus();
     QTest::keyClick(&pw.canvas(), Qt::Key_Tab);
-    EXPECT_EQ(pw.w.focus(), &pw["开始"]);
+    EXPECT_EQ(pw.w.focus(), &pw[names::start]);
     EXPECT_TRUE(pw.canvas().hasFocus());
     QTest::keyClick(&pw.canvas(), Qt::Key_Tab);
-    EXPECT_EQ(pw.w.focus(), &pw["组合框1"]);
+    EXPECT_EQ(pw.w.focus(), &pw[names::size_list]);
     QTest::keyClick(&pw.canvas(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(pw.w.focus(), &pw["开始"]);
+    EXPECT_EQ(pw.w.focus(), &pw[names::start]);
 
     QTest::keyClick(&pw.canvas(), Qt::Key_Escape);
     EXPECT_TRUE(pw.frame.isVisible()) << "the close is queued";
@@ -74,7 +77,7 @@ TEST(InputPaint, PopupListByMouseAndKeys) {
     pw.click(combo.center());
     ui::qt::ListPopup& popup = pw.canvas().popup();
     ASSERT_TRUE(popup.isVisible());
-    EXPECT_EQ(pw.w.open_list(), &pw["组合框1"]);
+    EXPECT_EQ(pw.w.open_list(), &pw[names::size_list]);
     const QPoint combo_global = pw.canvas().mapToGlobal(combo.topLeft());
     EXPECT_EQ(popup.geometry().top(), combo_global.y() + combo.height());
     EXPECT_EQ(popup.geometry().left(), combo_global.x());
@@ -83,7 +86,7 @@ TEST(InputPaint, PopupListByMouseAndKeys) {
     QTest::keyClick(&popup, Qt::Key_Escape);
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(pw.w.open_list(), nullptr);
-    EXPECT_EQ(pw["组合框1"].current_item(), 0);
+    EXPECT_EQ(pw[names::size_list].current_item(), 0);
 
     pw.click(combo.center());
     ASSERT_TRUE(popup.isVisible());
@@ -91,24 +94,24 @@ TEST(InputPaint, PopupListByMouseAndKeys) {
     QTest::keyClick(&popup, Qt::Key_Down);
     QTest::keyClick(&popup, Qt::Key_Return);
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_EQ(pw["组合框1"].current_item(), 2);
-    EXPECT_TRUE(pw["图25"].visible()) << "the 5 x 5 board is laid out";
+    EXPECT_EQ(pw[names::size_list].current_item(), 2);
+    EXPECT_TRUE(pw[names::tile_picture(25)].visible()) << "the 5 x 5 board is laid out";
 
     pw.click(combo.center());
     ASSERT_TRUE(popup.isVisible());
     const QPoint row4(popup.width() / 2, 1 + popup.row_height() * 3 + popup.row_height() / 2);
     QTest::mouseMove(&popup, row4);
     QTest::mouseClick(&popup, Qt::LeftButton, Qt::NoModifier, row4);
-    EXPECT_EQ(pw["组合框1"].current_item(), 3);
-    EXPECT_TRUE(pw["图36"].visible());
+    EXPECT_EQ(pw[names::size_list].current_item(), 3);
+    EXPECT_TRUE(pw[names::tile_picture(36)].visible());
 }
 
 // The hand pointer shows over the fingerprint and the arrow elsewhere.
 TEST(InputPaint, HandPointerOverTheFingerprint) {
     PaintedWindow pw(1);
-    QTest::mouseMove(&pw.canvas(), pw.centre("点击进入"));
+    QTest::mouseMove(&pw.canvas(), pw.centre(names::fingerprint));
     EXPECT_EQ(pw.canvas().cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseMove(&pw.canvas(), pw.centre("透明标签1"));
+    QTest::mouseMove(&pw.canvas(), pw.centre(names::preface_heading));
     EXPECT_EQ(pw.canvas().cursor().shape(), Qt::ArrowCursor);
 
     ui::Cursor hand;
@@ -116,7 +119,7 @@ TEST(InputPaint, HandPointerOverTheFingerprint) {
     hand.image.pixels.assign(32 * 32, 0xFFFFFF00);
     hand.hot_x = 6;
     pw.canvas().set_hand_cursor(hand);
-    QTest::mouseMove(&pw.canvas(), pw.centre("点击进入"));
+    QTest::mouseMove(&pw.canvas(), pw.centre(names::fingerprint));
     EXPECT_EQ(pw.canvas().cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(pw.canvas().cursor().hotSpot(), QPoint(6, 0));
 }
@@ -125,32 +128,27 @@ TEST(InputPaint, HandPointerOverTheFingerprint) {
 // that box, and stops while the box is hidden.
 TEST(InputPaint, AnimationRunsOnlyWhileShown) {
     PaintedWindow pw(1);
-    std::vector<ui::Frame> frames;
-    for (const std::uint32_t argb : {0xFFFF0000u, 0xFF0000FFu}) {
-        ui::Frame f;
-        f.image.width = f.image.height = 4;
-        f.image.pixels.assign(16, argb);
-        f.delay_ms = 40;
-        frames.push_back(std::move(f));
-    }
-    auto picture = std::make_shared<ui::Picture>(std::move(frames));
-    ui::Control& box = pw["点击进入"];
-    box.set_picture(picture);
+    // Red, then blue over it, 40 ms each.
+    const std::vector<std::uint32_t> colours = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    const std::vector<fixture::GifFrame> frames = {fixture::solid_frame(0, 0, 4, 4, 1),
+                                                   fixture::solid_frame(0, 0, 4, 4, 3)};
+    ui::Control& box = pw[names::fingerprint];
+    box.set_picture(fixture::encode_gif(4, 4, colours, frames));
     const auto& animator = pw.canvas().animator();
     EXPECT_EQ(animator.running(), 1u);
-    EXPECT_EQ(pw.render().pixelColor(pw.centre("点击进入")), QColor(Qt::red));
+    EXPECT_EQ(pw.render().pixelColor(pw.centre(names::fingerprint)), QColor(Qt::red));
 
     QElapsedTimer clock;
     clock.start();
-    while (animator.frame_of(box) == 0 && clock.elapsed() < 2000) {
+    while (box.frame() == 0 && clock.elapsed() < 2000) {
         QTest::qWait(5);
     }
-    EXPECT_EQ(animator.frame_of(box), 1);
-    EXPECT_EQ(pw.render().pixelColor(pw.centre("点击进入")), QColor(Qt::blue));
+    EXPECT_EQ(box.frame(), 1);
+    EXPECT_EQ(pw.render().pixelColor(pw.centre(names::fingerprint)), QColor(Qt::blue));
 
-    pw["前言"].set_visible(false);
+    pw[names::preface_panel].set_visible(false);
     EXPECT_EQ(animator.running(), 0u);
-    pw["前言"].set_visible(true);
+    pw[names::preface_panel].set_visible(true);
     EXPECT_EQ(animator.running(), 1u);
 }
 

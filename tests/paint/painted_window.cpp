@@ -27,7 +27,8 @@ void ensure_application() {
 
 PaintedWindow::PaintedWindow(int preface_draw) {
     random.script = {preface_draw};
-    platform.attach(w, frame.canvas(), frame);
+    services.close_with(frame);
+    w.connect(services, frame.canvas());
     main.create();
     frame.show();
     QApplication::processEvents();
@@ -37,11 +38,11 @@ QImage PaintedWindow::render() {
     return canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QRect PaintedWindow::rect(const std::string& name) const {
+QRect PaintedWindow::rect(std::string_view name) const {
     return ui::qt::to_qrect(w.client_rect(w[name]));
 }
 
-QPoint PaintedWindow::centre(const std::string& name) const {
+QPoint PaintedWindow::centre(std::string_view name) const {
     return rect(name).center();
 }
 

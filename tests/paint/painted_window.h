@@ -1,4 +1,4 @@
-// The main window on the Qt backend, rendered offscreen: the real canvas, platform and
+// The main window on the Qt backend, rendered offscreen: the real canvas, services and
 // style, with the preface decision scripted, and helpers to sample what it painted.
 #pragma once
 
@@ -7,12 +7,12 @@
 #include <QPoint>
 #include <QRect>
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "scripted_random.h"
 #include "ui/qt/main_frame.h"
-#include "ui/qt/qt_platform.h"
+#include "ui/qt/qt_services.h"
 
 namespace paint_testing {
 
@@ -30,20 +30,20 @@ class PaintedWindow {
     } application_;  // first: the widgets below need it
 
   public:
-    ui::qt::QtPlatform platform;
+    ui::qt::QtServices services;
     testing_support::ScriptedRandom random;
-    app::MainWindow main{platform, random};
+    app::MainWindow main{random};
     ui::Window& w = main.window();
     ui::qt::MainFrame frame{w};
 
-    ui::Control& operator[](const std::string& name) const { return w[name]; }
+    ui::Control& operator[](std::string_view name) const { return w[name]; }
     ui::qt::Canvas& canvas() { return frame.canvas(); }
 
     // The client area as painted now.
     QImage render();
     // A control's rectangle and centre in client coordinates.
-    QRect rect(const std::string& name) const;
-    QPoint centre(const std::string& name) const;
+    QRect rect(std::string_view name) const;
+    QPoint centre(std::string_view name) const;
     // The platform's face colour.
     QColor face() const;
 

@@ -7,18 +7,15 @@
 
 #include "bmp24.h"
 #include "painted_window.h"
+#include "names/controls.h"
 
 namespace {
 
 using paint_testing::PaintedWindow;
 
-// A solid picture of one colour, as a decoder would deliver it.
-std::shared_ptr<const ui::Picture> solid(int width, int height, std::uint32_t argb) {
-    ui::Frame f;
-    f.image.width = width;
-    f.image.height = height;
-    f.image.pixels.assign(static_cast<std::size_t>(width * height), argb);
-    return std::make_shared<ui::Picture>(std::vector<ui::Frame>{std::move(f)});
+// A picture file of one opaque colour (0xFFRRGGBB).
+ui::Bytes solid(int width, int height, std::uint32_t argb) {
+    return testing_support::bmp24(width, height, [argb](int, int) { return argb & 0xFFFFFFu; });
 }
 
 // The preface, when the decision shows it, covers board and controls panel in white;
@@ -55,7 +52,7 @@ TEST(StackingPaint, TilePictureLiesOverItsLabel) {
     ASSERT_EQ(tile, pw.rect("文字1"));
     EXPECT_EQ(pw.render().pixelColor(tile.center()), QColor(Qt::white)) << "empty picture box";
 
-    pw["图1"].set_picture(solid(2, 2, 0xFFFF0000));
+    pw[names::tile_picture(1)].set_picture(solid(2, 2, 0xFFFF0000));
     QImage image = pw.render();
     for (const QPoint p :
          {tile.center(), tile.topLeft() + QPoint(1, 1), tile.bottomRight() - QPoint(1, 1)}) {
@@ -63,7 +60,7 @@ TEST(StackingPaint, TilePictureLiesOverItsLabel) {
     }
     EXPECT_TRUE(paint_testing::line(image.pixelColor(tile.topLeft()), pw.face())) << "border";
 
-    pw["图1"].set_visible(false);
+    pw[names::tile_picture(1)].set_visible(false);
     image = pw.render();
     EXPECT_TRUE(paint_testing::near(image.pixelColor(tile.center()), pw.face(), 3));
     EXPECT_TRUE(paint_testing::line(image.pixelColor(tile.topLeft()), pw.face())) << "label border";
@@ -86,7 +83,7 @@ TEST(StackingPaint, PictureDisplayModes) {
     };
     for (const Case& c : cases) {
         PaintedWindow pw(5);
-        ui::Control& box = pw["图5"];
+        ui::Control& box = pw[names::tile_picture(5)];
         box.looks.border = false;
         box.looks.display = c.mode;
         box.set_picture(solid(c.width, c.height, 0xFFFF0000));
@@ -108,7 +105,7 @@ TEST(StackingPaint, FilePicturesShowTheRightWayUp) {
     for (const bool top_down : {false, true}) {
         for (const ui::DisplayMode mode : {ui::DisplayMode::stretch, ui::DisplayMode::natural}) {
             PaintedWindow pw(5);
-            ui::Control& box = pw["图5"];
+            ui::Control& box = pw[names::tile_picture(5)];
             box.looks.border = false;
             box.looks.display = mode;
             // Red over blue; with the box's 180 x 180 the natural size is the scaled size.
@@ -129,14 +126,14 @@ TEST(StackingPaint, FilePicturesShowTheRightWayUp) {
 // A repaint with nothing changed reuses the scaled picture; a new picture is scaled anew.
 TEST(StackingPaint, ScaledPicturesAreCached) {
     PaintedWindow pw(5);
-    pw["图1"].set_picture(solid(300, 300, 0xFF0000FF));
+    pw[names::tile_picture(1)].set_picture(solid(300, 300, 0xFF0000FF));
     pw.render();
     const auto after_first = pw.canvas().picture_cache().scalings();
     EXPECT_GE(after_first, 1u);
     pw.render();
     EXPECT_EQ(pw.canvas().picture_cache().scalings(), after_first);
-    pw["图1"].set_picture(solid(300, 300, 0xFF00FF00));
-    EXPECT_EQ(pw.render().pixelColor(pw.centre("图1")), QColor(Qt::green));
+    pw[names::tile_picture(1)].set_picture(solid(300, 300, 0xFF00FF00));
+    EXPECT_EQ(pw.render().pixelColor(pw.centre(names::tile_picture(1))), QColor(Qt::green));
     EXPECT_GT(pw.canvas().picture_cache().scalings(), after_first);
 }
 

@@ -12,6 +12,8 @@
 #include "ui/qt/caption_painter.h"
 #include "ui/qt/font_for.h"
 #include "ui/qt/qt_convert.h"
+#include "names/controls.h"
+#include "names/texts.h"
 
 namespace {
 
@@ -32,8 +34,8 @@ TEST(TextPaint, EveryCaptionHasGlyphsInItsFace) {
         ASSERT_TRUE(raw.isValid()) << c.name();
         std::vector<ui::Text> texts = c.items();
         texts.push_back(c.caption());
-        if (c.name() == "答案标签") texts.insert(texts.end(), {"选择正确", "选择错误"});
-        if (c.name() == "开始") texts.push_back("回答");
+        if (c.name() == "答案标签") texts.insert(texts.end(), {texts::right, texts::wrong});
+        if (c.name() == texts::start) texts.push_back(texts::answer);
         for (const ui::Text& text : texts) {
             for (const char32_t ch : ui::qt::display_text(text).toStdU32String()) {
                 if (ch == U'\n') continue;
@@ -74,13 +76,13 @@ TEST(TextPaint, CaptionsRenderAsText) {
         });
     };
     PaintedWindow board(5);
-    EXPECT_GT(count(board, "开始", Qt::black), 20);
+    EXPECT_GT(count(board, texts::start, Qt::black), 20);
     PaintedWindow pw(1);
     EXPECT_GT(count(pw, "透明标签1", QColor(0xFF, 0x80, 0x00)), 300);
     EXPECT_GT(count(pw, "计时1", Qt::red), 40);
 
     // The same caption drawn with glyphs the fonts lack: it must look different.
-    const ui::Control& heading = pw["透明标签1"];
+    const ui::Control& heading = pw[names::preface_heading];
     const auto draw = [&](const QString& text) {
         QImage out(heading.width(), heading.height(), QImage::Format_RGB32);
         out.fill(Qt::white);
@@ -120,9 +122,9 @@ TEST(TextPaint, PrefaceTextFitsItsLabel) {
 TEST(TextPaint, VerdictColours) {
     for (const bool right : {true, false}) {
         PaintedWindow pw(5);
-        pw.click(pw.centre("开始"));  // Start press: deal
-        pw.click(pw.centre("开始"));  // Answer press: the question
-        const ui::Text question = pw["文本答案"].caption();
+        pw.click(pw.centre(names::start));  // Start press: deal
+        pw.click(pw.centre(names::start));  // Answer press: the question
+        const ui::Text question = pw[names::question_text].caption();
         int guess = 0;
         for (int i = 1; i <= 9 && guess == 0; ++i) {
             const bool is_answer = pw["文字" + std::to_string(i)].tag() == question;
@@ -130,7 +132,7 @@ TEST(TextPaint, VerdictColours) {
         }
         ASSERT_NE(guess, 0);
         pw.click(pw.centre("文字" + std::to_string(guess)));
-        ASSERT_EQ(pw["答案标签"].caption(), right ? "选择正确" : "选择错误");
+        ASSERT_EQ(pw[names::verdict].caption(), right ? texts::right : texts::wrong);
 
         const QImage image = pw.render();
         const QRect verdict = pw.rect("答案标签");

@@ -4,14 +4,13 @@
 #include <sstream>
 
 #include "game/judgement.h"
-#include "game/tiles.h"
 #include "game_fixture.h"
+#include "names/controls.h"
+#include "names/texts.h"
 
 namespace soak {
 namespace {
 
-using game::label_name;
-using game::picture_name;
 using testing_support::GameFixture;
 
 enum class State { ready, memorising, answering, wrong, solved, none };
@@ -39,19 +38,19 @@ public:
         Result result;
         for (long e = 0; e < events; ++e) {
             const State before = state();
-            const ui::Text verdict_before = g["答案标签"].caption();
-            const ui::Text start_before = g["开始"].caption();
+            const ui::Text verdict_before = g[names::verdict].caption();
+            const ui::Text start_before = g[names::start].caption();
             std::ostringstream what;
             step(what);
             ++result.events;
             const State after = state();
             if (after == State::memorising && before != State::memorising &&
-                start_before == "开始") {
+                start_before == texts::start) {
                 ++result.turns_dealt;
             }
-            const ui::Text verdict = g["答案标签"].caption();
-            if (verdict != verdict_before && verdict == game::verdict_right) ++result.verdicts_right;
-            if (verdict == game::verdict_wrong && before != after) ++result.verdicts_wrong;
+            const ui::Text verdict = g[names::verdict].caption();
+            if (verdict != verdict_before && verdict == texts::right) ++result.verdicts_right;
+            if (verdict == texts::wrong && before != after) ++result.verdicts_wrong;
             if (std::string problem = check(before, after); !problem.empty()) {
                 std::ostringstream out;
                 out << "event " << e << " (" << what.str() << ") from " << name_of(before)
@@ -99,12 +98,12 @@ private:
             case 6:
             case 7:
                 what << "click 开始";
-                g.click("开始");
+                g.click(names::start);
                 break;
             case 8: {
                 const int item = draw(0, 3);
                 what << "pick size " << item;
-                if (g.w.control_at(g.centre("组合框1")) == &g["组合框1"]) {
+                if (g.w.control_at(g.centre(names::size_list)) == &g[names::size_list]) {
                     g.pick_size(item);
                 }
                 break;
@@ -127,7 +126,7 @@ private:
                 const int n = g.board_size();
                 const int i = draw(1, n * n);
                 what << "press tile " << i;
-                g.w.press(g.centre(label_name(i)));
+                g.w.press(g.centre(names::tile_label(i)));
                 break;
             }
         }
@@ -136,22 +135,22 @@ private:
     int active() const { return g.board_size() * g.board_size(); }
 
     State state() const {
-        const ui::Control& start = g["开始"];
-        const ui::Text verdict = g["答案标签"].caption();
-        const bool question_shown = g["答案图"].visible();
+        const ui::Control& start = g[names::start];
+        const ui::Text verdict = g[names::verdict].caption();
+        const bool question_shown = g[names::question_picture].visible();
         int shown = 0, with_picture = 0;
         for (int i = 1; i <= active(); ++i) {
-            shown += g[picture_name(i)].visible();
-            with_picture += g[picture_name(i)].picture() != nullptr;
+            shown += g[names::tile_picture(i)].visible();
+            with_picture += g[names::tile_picture(i)].picture() != nullptr;
         }
         const bool all_shown = shown == active();
-        if (start.caption() == "回答") {
+        if (start.caption() == texts::answer) {
             return !start.disabled() && all_shown && with_picture == active() && !question_shown &&
                            verdict.empty()
                        ? State::memorising
                        : State::none;
         }
-        if (start.caption() != "开始") return State::none;
+        if (start.caption() != texts::start) return State::none;
         if (!question_shown) {
             return !start.disabled() && all_shown && with_picture == 0 ? State::ready
                                                                        : State::none;
@@ -159,32 +158,32 @@ private:
         if (start.disabled()) {
             return shown == 0 && verdict.empty() ? State::answering : State::none;
         }
-        if (verdict == game::verdict_wrong && shown < active()) return State::wrong;
-        if (verdict == game::verdict_right) return State::solved;
+        if (verdict == texts::wrong && shown < active()) return State::wrong;
+        if (verdict == texts::right) return State::solved;
         return State::none;
     }
 
     // Some press leads on: 开始 takes a press, or an uncovered tile label does, or the
     // size list does.
     bool can_go_on() const {
-        if (!g["开始"].disabled() && g.w.control_at(g.centre("开始")) == &g["开始"]) return true;
-        if (g.w.control_at(g.centre("组合框1")) == &g["组合框1"]) return true;
+        if (!g[names::start].disabled() && g.w.control_at(g.centre(names::start)) == &g[names::start]) return true;
+        if (g.w.control_at(g.centre(names::size_list)) == &g[names::size_list]) return true;
         for (int i = 1; i <= active(); ++i) {
-            const ui::Control& label = g[label_name(i)];
+            const ui::Control& label = g[names::tile_label(i)];
             const ui::Rect r = g.w.client_rect(label);
-            for (const ui::Point p : {g.centre(label_name(i)), ui::Point{r.left + 2, r.top + 2},
+            for (const ui::Point p : {g.centre(names::tile_label(i)), ui::Point{r.left + 2, r.top + 2},
                                       ui::Point{r.right() - 3, r.bottom() - 3}}) {
                 if (g.w.control_at(p) == &label) return true;
             }
         }
         // The countdown hides the panel within ten seconds, uncovering everything.
-        return g["前言"].visible();
+        return g[names::preface_panel].visible();
     }
 
     std::string check(State before, State after) const {
         if (after == State::none) return "the board is in no state of the turn table";
-        for (int i = active() + 1; i <= game::tile_count; ++i) {
-            if (g[picture_name(i)].visible() || g[label_name(i)].visible()) {
+        for (int i = active() + 1; i <= names::tile_count; ++i) {
+            if (g[names::tile_picture(i)].visible() || g[names::tile_label(i)].visible()) {
                 return "inactive tile " + std::to_string(i) + " is shown";
             }
         }
@@ -196,7 +195,7 @@ private:
             after != State::ready) {
             return "a solved board was judged again";
         }
-        if (!g["阅读同意框"].checked()) return "the agreement box was left unchecked";
+        if (!g[names::agreement].checked()) return "the agreement box was left unchecked";
         if (!can_go_on()) return "no press can lead to a new turn";
         return {};
     }

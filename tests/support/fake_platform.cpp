@@ -6,12 +6,13 @@
 
 namespace testing_support {
 
-void FakePlatform::start_timer(ui::Control& timer, int period_ms) {
+void FakePlatform::start_timer(const ui::Control& timer, int period_ms,
+                               std::function<void()> tick) {
     stop_timer(timer);
-    timers_.push_back({&timer, period_ms, now_ms + period_ms});
+    timers_.push_back({&timer, period_ms, now_ms + period_ms, std::move(tick)});
 }
 
-void FakePlatform::stop_timer(ui::Control& timer) {
+void FakePlatform::stop_timer(const ui::Control& timer) {
     std::erase_if(timers_, [&](const Timer& t) { return t.control == &timer; });
 }
 
@@ -50,8 +51,8 @@ void FakePlatform::advance(std::int64_t ms) {
         if (next == timers_.end() || next->due > std::max(end, now_ms)) break;
         now_ms = std::max(now_ms, next->due);
         next->due = now_ms + next->period;
-        ui::Control& fired = *next->control;  // the handler may restart or stop it
-        if (window) window->timer_fired(fired);
+        const auto tick = next->tick;  // the tick may restart or stop its timer
+        tick();
     }
     now_ms = std::max(now_ms, end);
 }

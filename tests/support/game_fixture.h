@@ -2,7 +2,7 @@
 // at the places of its controls.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "fake_platform.h"
@@ -18,15 +18,15 @@ public:
 
     FakePlatform platform;
     ScriptedRandom random;
-    app::MainWindow main{platform, random};
+    app::MainWindow main{random};
     ui::Window& w = main.window();
 
-    ui::Control& operator[](const std::string& name) const { return w[name]; }
+    ui::Control& operator[](std::string_view name) const { return w[name]; }
     // The centre of a control in client coordinates.
-    ui::Point centre(const std::string& name) const;
+    ui::Point centre(std::string_view name) const;
     // A left press, or a press and release (a click), at the centre of a control.
-    void press(const std::string& name);
-    void click(const std::string& name);
+    void press(std::string_view name);
+    void click(std::string_view name);
     void click_at(ui::Point p);
     // Opens the size list with the mouse and picks an item.
     void pick_size(int item);

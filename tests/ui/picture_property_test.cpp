@@ -1,6 +1,7 @@
-// The picture property: bytes given before the window is created are decoded when first
-// read (and again after a hidden container let go of them), and pictures written
-// afterwards replace one another whatever their sizes.
+// The picture property: a box holds its file, and the window decodes it while the box
+// shows in a created window and lets the decoded form go while it does not; pictures
+// written replace one another whatever their sizes; the painter reads every picture in one
+// form, however the file stored it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,34 +18,57 @@ using testing_support::bmp24;
 
 class PictureBox : public ::testing::Test {
   protected:
-    PictureBox() { w.set_platform(platform); }
+    PictureBox() { w.connect(platform, platform); }
+
+    // Pixel (x, y) of frame i of the box's picture, as a painter reads it.
+    static std::uint32_t pixel(const ui::Control& box, int i, int x, int y) {
+        const ui::Picture* p = box.picture();
+        return p->pixels(i)[static_cast<std::size_t>(y * p->width() + x)];
+    }
 
     testing_support::FakePlatform platform;
     ui::Window w{"boxes", 100, 100};
-    ui::Control& box = w.add(ui::Kind::picture_box, "box", nullptr, {0, 0, 50, 50});
+    ui::Control& panel = w.add(ui::Kind::group_box, "panel", nullptr, {0, 0, 100, 100});
+    ui::Control& box = w.add(ui::Kind::picture_box, "box", &panel, {10, 10, 20, 20});
 };
 
-// Before creation a write keeps the bytes: a later write replaces them, an empty one
-// removes them, bytes that cannot be decoded read as no picture, and good ones read as
-// their pixels. Every write is a new picture for the painter.
-TEST_F(PictureBox, BytesGivenBeforeCreationAreDecodedWhenRead) {
+// Before creation a write keeps only the file: nothing is decoded until the window is
+// created, and then only what shows. A box hidden at creation is decoded when it shows.
+TEST_F(PictureBox, FilesAreDecodedOnlyOnceTheyShow) {
+    ui::Control& hidden = w.add(ui::Kind::picture_box, "hidden", &panel, {40, 10, 20, 20});
     box.set_picture(bmp24(2, 1, [](int x, int) { return x == 0 ? 0xFF0000u : 0x0000FFu; }));
-    const auto first = box.picture_serial();
-    box.set_picture(bmp24(1, 1, [](int, int) { return 0x00FF00u; }));
-    EXPECT_NE(box.picture_serial(), first);
+    hidden.set_picture(bmp24(1, 1, [](int, int) { return 0x00FF00u; }));
+    hidden.set_visible(false);
+    EXPECT_EQ(box.picture(), nullptr) << "not decoded before creation";
+
+    w.create();
     ASSERT_NE(box.picture(), nullptr);
-    EXPECT_EQ(box.picture()->width(), 1);
-    EXPECT_EQ(box.picture()->frame(0).at(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(pixel(box, 0, 1, 0), 0xFF0000FFu);
+    EXPECT_EQ(hidden.picture(), nullptr) << "hidden: not decoded";
+    EXPECT_FALSE(hidden.picture_file().empty()) << "but kept";
 
+    hidden.set_visible(true);
+    ASSERT_NE(hidden.picture(), nullptr);
+    EXPECT_EQ(pixel(hidden, 0, 0, 0), 0xFF00FF00u);
+}
+
+// An empty file removes the picture; a file that cannot be decoded shows as none; every
+// write is a new picture for the painter, and reading is not writing.
+TEST_F(PictureBox, EmptyAndDamagedFilesShowNothing) {
+    w.create();
     box.set_picture(bmp24(1, 1, [](int, int) { return 0u; }));
-    box.set_picture(ui::ByteSpan{});
+    const auto first = box.picture_serial();
+    box.set_picture({});
     EXPECT_EQ(box.picture(), nullptr);
+    EXPECT_NE(box.picture_serial(), first);
 
-    const ui::Bytes garbage = {'B', 'M', 1, 2, 3};
-    box.set_picture(garbage);
+    box.set_picture(ui::Bytes{'B', 'M', 1, 2, 3});
     const auto garbled = box.picture_serial();
     EXPECT_EQ(box.picture(), nullptr);
-    EXPECT_EQ(box.picture_serial(), garbled) << "reading is not writing";
+    panel.set_visible(false);
+    panel.set_visible(true);
+    EXPECT_EQ(box.picture(), nullptr);
+    EXPECT_EQ(box.picture_serial(), garbled);
 }
 
 // In a created window each write shows exactly its own pixels, whether the picture it
@@ -69,108 +93,70 @@ TEST_F(PictureBox, ReplacingPicturesShowOnlyTheirOwnPixels) {
         ASSERT_NE(p, nullptr);
         ASSERT_EQ(p->width(), c.width);
         ASSERT_EQ(p->height(), c.height);
-        EXPECT_EQ(ui::argb_pixels(p->frame(0)).size(),
-                  static_cast<std::size_t>(c.width * c.height));
+        const std::vector<std::uint32_t> pixels = p->pixels(0);
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(c.width * c.height));
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
-                EXPECT_EQ(p->frame(0).at(x, y), 0xFF000000u | c.colour(x, y))
+                EXPECT_EQ(pixels[static_cast<std::size_t>(y * c.width + x)],
+                          0xFF000000u | c.colour(x, y))
                     << c.width << "x" << c.height << " at " << x << "," << y;
     }
 }
 
-// Hiding a container lets go of the decoded form of a picture given before creation; it
-// reads the same when shown again, as the same picture for the painter.
+// Hiding a container lets go of the decoded pictures inside it; they read the same when
+// shown again, as the same picture for the painter.
 TEST_F(PictureBox, PicturesInsideAHiddenContainerAreDecodedAgain) {
-    ui::Control& panel = w.add(ui::Kind::group_box, "panel", nullptr, {0, 0, 100, 100});
-    ui::Control& inside = w.add(ui::Kind::picture_box, "inside", &panel, {10, 10, 20, 20});
-    inside.set_picture(bmp24(2, 2, [](int x, int y) { return x == y ? 0x00FF00u : 0xFF0000u; }));
+    box.set_picture(bmp24(2, 2, [](int x, int y) { return x == y ? 0x00FF00u : 0xFF0000u; }));
     w.create();
-    ASSERT_NE(inside.picture(), nullptr);
-    const auto serial = inside.picture_serial();
+    ASSERT_NE(box.picture(), nullptr);
+    const auto serial = box.picture_serial();
     panel.set_visible(false);
+    EXPECT_EQ(box.picture(), nullptr);
     panel.set_visible(true);
-    const ui::Picture* again = inside.picture();
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->frame(0).at(1, 1), 0xFF00FF00u);
-    EXPECT_EQ(again->frame(0).at(1, 0), 0xFFFF0000u);
-    EXPECT_EQ(inside.picture_serial(), serial);
+    ASSERT_NE(box.picture(), nullptr);
+    EXPECT_EQ(pixel(box, 0, 1, 1), 0xFF00FF00u);
+    EXPECT_EQ(pixel(box, 0, 1, 0), 0xFFFF0000u);
+    EXPECT_EQ(box.picture_serial(), serial);
 }
 
-// A built-in picture is read from its bytes where they lie, and decoded again from them
-// after its container was hidden.
-TEST_F(PictureBox, BuiltInPictureIsReadWhereItsBytesLie) {
-    static const ui::Bytes built_in =
-        bmp24(1, 2, [](int, int y) { return y ? 0x0000FFu : 0xFFFF00u; });
-    ui::Control& panel = w.add(ui::Kind::group_box, "panel", nullptr, {0, 0, 100, 100});
-    ui::Control& inside = w.add(ui::Kind::picture_box, "inside", &panel, {10, 10, 20, 20});
-    inside.set_built_in_picture(built_in);
-    w.create();
-    for (int round = 0; round < 2; ++round) {
-        const ui::Picture* p = inside.picture();
-        ASSERT_NE(p, nullptr) << round;
-        EXPECT_EQ(p->frame(0).at(0, 0), 0xFFFFFF00u) << round;
-        EXPECT_EQ(p->frame(0).at(0, 1), 0xFF0000FFu) << round;
-        panel.set_visible(false);
-        panel.set_visible(true);
-    }
-    inside.set_picture(ui::ByteSpan{});
-    EXPECT_EQ(inside.picture(), nullptr);
-}
-
-// An animation lent as bytes, before creation or after, keeps what it needs of them: its
-// later frames decode once the bytes lent are overwritten and freed.
-TEST_F(PictureBox, AnimationOutlivesTheBytesWritten) {
+// An animation written as bytes keeps them: its later frames decode, frame by frame as
+// the window moves the box on, long after the writer let go of everything it had.
+TEST_F(PictureBox, AnimationDecodesItsLaterFramesFromItsOwnFile) {
     // Red on the left, then blue on the right over it.
     const std::vector<std::uint32_t> colours = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
     const std::vector<fixture::GifFrame> frames = {fixture::solid_frame(0, 0, 1, 1, 1),
                                                    fixture::solid_frame(1, 0, 1, 1, 3)};
-    for (const bool created : {false, true}) {
-        if (created) w.create();
-        auto bytes = std::make_unique<ui::Bytes>(fixture::encode_gif(2, 1, colours, frames));
-        box.set_picture(ui::ByteSpan(*bytes));
-        const ui::Picture* p = box.picture();
-        std::fill(bytes->begin(), bytes->end(), std::uint8_t{0});
-        bytes.reset();
-        ASSERT_NE(p, nullptr) << created;
-        ASSERT_EQ(p->frame_count(), 2) << created;
-        EXPECT_EQ(p->frame(1).at(0, 0), 0xFFFF0000u) << created;
-        EXPECT_EQ(p->frame(1).at(1, 0), 0xFF0000FFu) << created;
-    }
+    w.create();
+    box.set_picture(fixture::encode_gif(2, 1, colours, frames));
+    const ui::Picture* p = box.picture();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->frame_count(), 2);
+    EXPECT_EQ(p->decoded_frames(), 1) << "later frames wait until they show";
+    EXPECT_EQ(box.frame(), 0);
+
+    w.advance_frame(box);
+    EXPECT_EQ(box.frame(), 1);
+    EXPECT_EQ(p->decoded_frames(), 2);
+    EXPECT_EQ(pixel(box, 1, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(pixel(box, 1, 1, 0), 0xFF0000FFu);
+    w.advance_frame(box);
+    EXPECT_EQ(box.frame(), 0) << "round again";
 }
 
-// Bytes handed over are shown from where they lie, without a copy; bytes lent as a span
-// are copied, so the lender may change or free them afterwards.
-TEST_F(PictureBox, WrittenBytesAreTakenOverOrCopied) {
+// Bytes handed over are shown from where they lie: the picture of a 24-bit file is its
+// own rows, not a copy of them.
+TEST_F(PictureBox, WrittenBytesAreTakenOverWithoutACopy) {
     w.create();
     ui::Bytes given = bmp24(3, 2, [](int, int y) { return y == 0 ? 0xFF0000u : 0x0000FFu; });
     const std::uint8_t* buffer = given.data();
     box.set_picture(std::move(given));
-    const ui::Image& taken = box.picture()->frame(0);
-    ASSERT_TRUE(taken.file_rows());
-    EXPECT_EQ(taken.rows.file->data(), buffer) << "the same bytes, not a copy";
-    EXPECT_EQ(taken.at(2, 0), 0xFFFF0000u);
-    EXPECT_EQ(taken.at(2, 1), 0xFF0000FFu);
-
-    ui::Bytes lent = bmp24(1, 1, [](int, int) { return 0x123456u; });
-    box.set_picture(ui::ByteSpan(lent));
-    std::fill(lent.begin(), lent.end(), std::uint8_t{0});
-    lent.clear();
-    lent.shrink_to_fit();
-    EXPECT_EQ(box.picture()->frame(0).at(0, 0), 0xFF123456u);
-}
-
-// A picture given already decoded may be shared: writing bytes over it leaves it whole.
-TEST_F(PictureBox, PictureGivenDecodedIsLeftWholeWhenReplaced) {
-    w.create();
-    ui::Frame frame;
-    frame.image.width = 2;
-    frame.image.height = 2;
-    frame.image.pixels.assign(4, 0xFF123456u);
-    auto shared = std::make_shared<ui::Picture>(std::vector<ui::Frame>{frame});
-    box.set_picture(std::shared_ptr<const ui::Picture>(shared));
-    box.set_picture(bmp24(2, 2, [](int, int) { return 0x654321u; }));
-    EXPECT_EQ(shared->frame(0).pixels, std::vector<std::uint32_t>(4, 0xFF123456u));
-    EXPECT_EQ(box.picture()->frame(0).at(1, 1), 0xFF654321u);
+    EXPECT_EQ(box.picture_file().bytes().data(), buffer) << "the same bytes, not a copy";
+    const ui::Image& stored = box.picture()->frame(0);
+    ASSERT_TRUE(stored.file_rows());
+    EXPECT_EQ(stored.rows.file->data(), buffer);
+    EXPECT_TRUE(box.picture()->opaque());
+    EXPECT_EQ(pixel(box, 0, 2, 0), 0xFFFF0000u);
+    EXPECT_EQ(pixel(box, 0, 2, 1), 0xFF0000FFu);
 }
 
 }  // namespace

@@ -21,7 +21,22 @@ TEST(ClockRandom, Bounds) {
         ASSERT_GE(w, 1);
         ASSERT_LE(w, 9);
     }
-    EXPECT_GE(r.between(INT_MIN, INT_MAX), INT_MIN);
+}
+
+// The full range of int is drawn across, not folded onto a part of it: draws fall in its
+// lowest and its highest quarter alike.
+TEST(ClockRandom, FullRangeSpreadsAcrossIt) {
+    ui::ClockRandom r;
+    r.reseed_from_clock(99);
+    int lowest_quarter = 0;
+    int highest_quarter = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const int v = r.between(INT_MIN, INT_MAX);
+        lowest_quarter += v < INT_MIN / 2;
+        highest_quarter += v > INT_MAX / 2;
+    }
+    EXPECT_GT(lowest_quarter, 150);
+    EXPECT_GT(highest_quarter, 150);
 }
 
 // random(1, 36) produces every value from 1 to 36, both bounds included.

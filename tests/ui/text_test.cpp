@@ -1,6 +1,9 @@
 // The text services: numbers to decimal text and back, and equality.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+
 #include "ui/text.h"
 
 namespace {
@@ -24,6 +27,20 @@ TEST(ToText, Reals) {
         {123456.0, "123456"},
     };
     for (const auto& c : cases) EXPECT_EQ(ui::to_text(c.value), c.text) << c.value;
+}
+
+// Under a locale that writes a decimal comma (as a desktop's Qt sets it up for the user),
+// numbers still come out and go back in with a decimal point.
+TEST(ToText, IndependentOfTheLocale) {
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the test's locale is missing";
+    char c_formatted[8];
+    std::snprintf(c_formatted, sizeof c_formatted, "%.1f", 0.5);
+    EXPECT_STREQ(c_formatted, "0,5") << "the locale writes a decimal comma";
+    EXPECT_EQ(ui::to_text(0.5), "0.5");
+    EXPECT_EQ(ui::to_text(-2.25), "-2.25");
+    EXPECT_EQ(ui::to_number("0.5"), 0.5);
+    EXPECT_EQ(ui::to_number(ui::to_text(1.0 / 3.0)), 0.3333333333333);
+    std::setlocale(LC_ALL, "C");
 }
 
 // The number at the start of the text, after leading white space; none gives 0.

@@ -17,8 +17,7 @@ using ui::Kind;
 class SmallWindow : public ::testing::Test {
 protected:
     SmallWindow() {
-        w.set_platform(platform);
-        platform.window = &w;
+        w.connect(platform, platform);
         panel = &w.add(Kind::group_box, "panel", nullptr, {0, 0, 100, 100});
         base = &w.add(Kind::group_box, "base", nullptr, {0, 0, 200, 200});
         picture = &w.add(Kind::picture_box, "picture", panel, {10, 10, 20, 20});
@@ -178,31 +177,27 @@ TEST_F(SmallWindow, TextProperties) {
     EXPECT_EQ(label->tag(), "36");
 }
 
-// A picture write decodes the bytes; empty bytes remove the picture; bytes that cannot be
-// decoded leave the box empty; every write is a new picture for the painter.
-TEST_F(SmallWindow, PictureWrites) {
-    // A 2 x 1 24-bit BMP: a red and a blue pixel.
-    const ui::Bytes bmp = {
-        'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                    // file header
-        40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,      // info header
-        8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 255, 255, 0, 0, 0, 0,                                        // BGR BGR pad
-    };
-    picture->set_picture(bmp);
-    ASSERT_NE(picture->picture(), nullptr);
-    EXPECT_EQ(picture->picture()->width(), 2);
-    EXPECT_EQ(picture->picture()->frame(0).at(0, 0), 0xFFFF0000u);
-    EXPECT_EQ(picture->picture()->frame(0).at(1, 0), 0xFF0000FFu);
-    const auto serial = picture->picture_serial();
-
-    picture->set_picture(ui::ByteSpan{});
-    EXPECT_EQ(picture->picture(), nullptr);
-    EXPECT_NE(picture->picture_serial(), serial);
-
-    picture->set_picture(bmp);
-    const ui::Bytes garbage = {'B', 'M', 1, 2, 3};
-    picture->set_picture(garbage);
-    EXPECT_EQ(picture->picture(), nullptr);
+// One handler runs at a time, to its end: input that arrives while it runs, as it can in
+// the nested loop of a question, is dropped, whatever it would have reached; once the
+// handler has returned, input is taken up again.
+TEST_F(SmallWindow, InputDuringAHandlerIsDropped) {
+    w.bind(*button, Event::clicked, [this] {
+        log.push_back("button.clicked");
+        EXPECT_TRUE(w.handling());
+        w.press({15, 15});                 // the picture's press handler
+        w.press({55, 10});                 // the button again
+        w.release({55, 10});
+        w.key(ui::Key::space);             // the focused button
+        timer->set_timer_period(10);
+        platform.advance(10);              // a tick falling due
+        timer->set_timer_period(0);
+    });
+    w.press({55, 10});
+    w.release({55, 10});
+    EXPECT_EQ(log, std::vector<std::string>{"button.clicked"});
+    EXPECT_FALSE(w.handling());
+    w.press({15, 15});
+    EXPECT_EQ(log.back(), "picture.pressed");
 }
 
 // Writes repaint only what shows: nothing inside a hidden panel, the control's own area

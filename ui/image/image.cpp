@@ -1,25 +1,72 @@
 // The pixels of an image in one form, whatever form it is held in.
 #include "image.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "bgr_rows.h"
 
 namespace ui {
 
-std::vector<std::uint32_t> argb_pixels(const Image& image) {
-    if (image.empty()) return {};
-    if (!image.file_rows() && !image.indexed()) return image.pixels;
+namespace {
+
+// Whether the image's storage holds exactly what its size says, so reading it stays
+// within its memory.
+bool consistent(const Image& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    const auto count =
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    if (image.file_rows()) {
+        const Bytes* file = image.rows.file.get();
+        const std::ptrdiff_t stride = image.rows.stride;
+        const std::ptrdiff_t row_bytes = static_cast<std::ptrdiff_t>(image.width) * 3;
+        if (!file || std::abs(stride) < row_bytes) return false;
+        const std::uint8_t* lowest =
+            stride > 0 ? image.rows.top : image.rows.top + stride * (image.height - 1);
+        const std::ptrdiff_t at = lowest - file->data();
+        const std::ptrdiff_t span = std::abs(stride) * (image.height - 1) + row_bytes;
+        return at >= 0 && static_cast<std::size_t>(at + span) <= file->size();
+    }
+    if (image.indexed()) {
+        return image.indices.size() == count && image.palette && !image.palette->empty() &&
+               image.palette->size() <= 256;
+    }
+    return image.pixels.size() == count;
+}
+
+}  // namespace
+
+bool read_argb(const Image& image, std::span<std::uint32_t> out) {
+    if (!consistent(image)) return false;
     const auto width = static_cast<std::size_t>(image.width);
-    std::vector<std::uint32_t> out(width * static_cast<std::size_t>(image.height));
+    if (out.size() != width * static_cast<std::size_t>(image.height)) return false;
+    if (!image.file_rows() && !image.indexed()) {
+        std::copy(image.pixels.begin(), image.pixels.end(), out.begin());
+        return true;
+    }
+    const std::vector<std::uint32_t>* palette = image.palette.get();
     for (int y = 0; y < image.height; ++y) {
         std::uint32_t* row = out.data() + static_cast<std::size_t>(y) * width;
         if (image.file_rows()) {
             bgr_row_to_argb(image.rows.top + static_cast<std::ptrdiff_t>(y) * image.rows.stride,
                             row, width);
         } else {
+            // The palette only grows, so every index a frame was given stays valid; an
+            // index past it would be a decoder's fault, and reads as transparent.
             const std::uint8_t* index = image.indices.data() + static_cast<std::size_t>(y) * width;
-            for (std::size_t x = 0; x < width; ++x) row[x] = (*image.palette)[index[x]];
+            for (std::size_t x = 0; x < width; ++x) {
+                row[x] = index[x] < palette->size() ? (*palette)[index[x]] : 0u;
+            }
         }
     }
+    return true;
+}
+
+std::vector<std::uint32_t> argb_pixels(const Image& image) {
+    if (!consistent(image)) return {};
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(image.width) *
+                                   static_cast<std::size_t>(image.height));
+    read_argb(image, out);
     return out;
 }
 

@@ -51,7 +51,11 @@ struct Image {
     }
 };
 
-// Every pixel of an image as 0xAARRGGBB, row by row from the top.
+// Writes every pixel of an image as 0xAARRGGBB, row by row from the top, into `out`, which
+// holds width × height of them; false, writing nothing, for an empty or inconsistent image
+// or an `out` of another size.
+bool read_argb(const Image& image, std::span<std::uint32_t> out);
+// The same, into a new vector; empty for an empty or inconsistent image.
 std::vector<std::uint32_t> argb_pixels(const Image& image);
 
 // One frame of a picture, already composed onto the full canvas (disposal and
@@ -70,11 +74,15 @@ class FrameSource {
     virtual Image next() = 0;
 };
 
-// A decoded picture: one frame for BMP and PNG, one or more for a GIF. An animation may
-// come with only its first frame decoded: every later one is decoded when first asked
-// for, in order, and kept. A frame whose data turns out damaged shows as the last frame
-// that decoded, and so does every frame after it. The frame count and every delay are
-// known from the start. Used on one thread only.
+// A decoded picture, the one form a painter reads: its size, its frames with their delays,
+// and each frame's pixels as 0xAARRGGBB, however the file stored them. One frame for BMP
+// and PNG, one or more for a GIF. How the frames keep their pixels (a 24-bit file's own
+// rows, indices into a palette for an animation) is the picture's business.
+//
+// An animation may come with only its first frame decoded: decode_through() decodes the
+// later ones in order, and they are kept. A frame whose data turns out damaged shows as
+// the last frame that decoded, and so does every frame after it. The frame count and
+// every delay are known from the start. Used on one thread only.
 class Picture {
   public:
     Picture() = default;
@@ -89,20 +97,34 @@ class Picture {
     int width() const { return frames_.empty() ? 0 : frames_.front().image.width; }
     int height() const { return frames_.empty() ? 0 : frames_.front().image.height; }
     int frame_count() const { return static_cast<int>(frames_.size()); }
-
-    // Frame i of a picture that is not empty, decoded first if need be; an index past the
-    // last frame reads as the last. The image stays where it is as long as the picture.
-    const Image& frame(int i) const;
     // How long frame i shows before the next, in milliseconds.
     int delay_ms(int i) const { return frames_[static_cast<std::size_t>(i)].delay_ms; }
+    // Every pixel of every frame is opaque.
+    bool opaque() const;
+
+    // Decodes the frames up to frame i that are not decoded yet.
+    void decode_through(int i);
+    // Frames 0 … decoded_frames() - 1 are decoded.
+    int decoded_frames() const { return static_cast<int>(decoded_); }
+
+    // Writes the pixels of frame i, row by row from the top, into `out`, which holds
+    // width() × height() of them; false, writing nothing, for a picture that is empty or
+    // an `out` of another size. A frame not decoded yet reads as the last one decoded.
+    bool read_pixels(int i, std::span<std::uint32_t> out) const;
+    // The same, into a new vector.
+    std::vector<std::uint32_t> pixels(int i) const;
+
+    // How frame i is stored (the last decoded one for a frame not decoded yet), for the
+    // decoders' own tests.
+    const Image& frame(int i) const;
 
   private:
     // One entry for every frame from the start, so that no image ever moves.
-    mutable std::vector<Frame> frames_;
+    std::vector<Frame> frames_;
     // The frames before this one are decoded.
-    mutable std::size_t decoded_ = 0;
+    std::size_t decoded_ = 0;
     // Null once every frame is decoded, or one could not be.
-    mutable std::unique_ptr<FrameSource> later_;
+    std::unique_ptr<FrameSource> later_;
 };
 
 // A mouse pointer image with its hot spot.

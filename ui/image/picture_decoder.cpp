@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "image.h"
+#include "picture_file.h"
 
 namespace ui {
 
@@ -34,6 +35,12 @@ Picture decode_picture(std::shared_ptr<const Bytes> file) {
     if (starts_with(*file, "BM", 2)) return single_frame(decode_bmp(std::move(file)));
     if (starts_with(*file, "GIF8", 4)) return decode_gif(std::move(file));
     return decode_picture(ByteSpan(*file));
+}
+
+Picture decode_picture(const PictureFile& file) {
+    // Bytes taken over are shared with the picture; built-in bytes are read where they lie.
+    if (file.owner()) return decode_picture(file.owner());
+    return decode_picture(file.bytes(), FileLifetime::program);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // Roles, states, names and actions of the model's controls.
 #include "ui/qt/accessible_control.h"
 
+#include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,23 +42,18 @@ QRect AccessibleControl::rect() const {
 }
 
 QAccessible::Role AccessibleControl::role() const {
-    const bool pressable = window_.has_handler(control_, Event::pressed);
-    switch (control_.kind()) {
-        case Kind::push_button:
+    switch (control_.looks.accessible.role) {
+        case Role::button:
             return QAccessible::Button;
-        case Kind::check_box:
+        case Role::check_box:
             return QAccessible::CheckBox;
-        case Kind::combo_box:
+        case Role::combo_box:
             return QAccessible::ComboBox;
-        case Kind::label:
-            return pressable ? QAccessible::Button : QAccessible::StaticText;
-        case Kind::transparent_label:
+        case Role::static_text:
             return QAccessible::StaticText;
-        case Kind::picture_box:
-            return pressable ? QAccessible::Button : QAccessible::Graphic;
-        case Kind::group_box:
-            return QAccessible::Grouping;
-        case Kind::timer:
+        case Role::graphic:
+            return QAccessible::Graphic;
+        case Role::none:
             break;
     }
     return QAccessible::NoRole;
@@ -116,16 +112,22 @@ QStringList AccessibleControl::actionNames() const {
 }
 
 void AccessibleControl::doAction(const QString& name) {
-    if (actionNames().contains(name)) click_centre();
+    if (!actionNames().contains(name)) return;
+    // The action returns at once; its click runs once the event loop is free, as a click
+    // of the mouse would. While a handler runs (the question is open) the window drops it.
+    Window* window = &window_;
+    const Control* control = &control_;
+    QMetaObject::invokeMethod(
+        &canvas_, [window, control] { click_centre(*window, *control); }, Qt::QueuedConnection);
 }
 
-void AccessibleControl::click_centre() {
-    if (!exposed(window_, control_)) return;
-    const Rect r = window_.clipped_rect(control_);
+void AccessibleControl::click_centre(Window& window, const Control& control) {
+    if (!exposed(window, control)) return;
+    const Rect r = window.clipped_rect(control);
     const Point centre{r.left + r.width / 2, r.top + r.height / 2};
-    if (window_.control_at(centre) != &control_) return;
-    window_.press(centre);
-    window_.release(centre);
+    if (window.control_at(centre) != &control) return;
+    window.press(centre);
+    window.release(centre);
 }
 
 }  // namespace ui::qt

@@ -43,7 +43,7 @@ class AccessibleControl : public QAccessibleInterface, public QAccessibleActionI
   private:
     // Presses and releases the left button at the control's centre, if the pointer rule
     // gives that point to this control.
-    void click_centre();
+    static void click_centre(Window& window, const Control& control);
 
     Window& window_;
     QWidget& canvas_;

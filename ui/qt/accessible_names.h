@@ -1,6 +1,5 @@
-// The words assistive technology speaks for a control: its caption where it shows one, the
-// current item of a list, and for the game's controls that show no words of their own
-// (the question picture, the tiles, the fingerprint, the logo) a name given here.
+// The words assistive technology speaks for a control: its caption where it shows one,
+// the current item of a list, and otherwise the name its definition gives it.
 #pragma once
 
 #include <QString>
@@ -9,12 +8,11 @@
 
 namespace ui::qt {
 
-// What the control is called: its caption, a list's current item, or a given name.
+// What the control is called: its caption, a list's current item, or its given name.
 QString spoken_name(const Control& c);
 // What it is for, where its name does not say so; often empty.
 QString spoken_description(const Control& c);
-// Whether it has anything to say at all: a transparent label without caption or given
-// name is only an area for the pointer, and group boxes and timers say nothing.
+// Whether a screen reader is told of it at all.
 bool speaks(const Control& c);
 
 }  // namespace ui::qt

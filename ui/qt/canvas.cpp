@@ -6,7 +6,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <ranges>
 
 #include "ui/qt/accessible_canvas.h"
 #include "ui/qt/qt_convert.h"
@@ -26,7 +25,7 @@ Canvas::Canvas(Window& window, QWidget* parent)
     : QWidget(parent),
       window_(window),
       animator_(window),
-      painter_(window, *this, cache_, animator_),
+      painter_(window, *this, cache_),
       popup_(window),
       hand_(Qt::PointingHandCursor) {
     setFixedSize(window.client_width(), window.client_height());
@@ -77,7 +76,8 @@ void Canvas::paintEvent(QPaintEvent* event) {
 void Canvas::paint_stack(QPainter& painter, const std::vector<Control*>& stack, QPoint origin,
                          const QRect& clip, const QRect& dirty, const ControlPainter::Cues& cues) {
     // Bottom-up: the first control of a stacking list lies on top, so it is painted last.
-    for (const Control* c : std::views::reverse(stack)) {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        const Control* c = *it;
         if (!c->visible() || c->kind() == Kind::timer) continue;
         const QRect r = to_qrect(c->rect()).translated(origin);
         const QRect visible = r & clip;

@@ -1,6 +1,7 @@
-// The client area of the window: paints the control model bottom-up in each container and
-// turns Qt's mouse and keyboard input into model input. It also owns what only the screen
-// needs: the popup list, the picture animations and the cache of scaled pictures.
+// The client area of the window and the model's view: paints the control model bottom-up
+// in each container and turns Qt's mouse and keyboard input into model input. It also owns
+// what only the screen needs: the popup list, the picture animations and the cache of
+// scaled pictures.
 #pragma once
 
 #include <QCursor>
@@ -13,11 +14,12 @@
 #include "ui/qt/list_popup.h"
 #include "ui/qt/picture_animator.h"
 #include "ui/qt/picture_cache.h"
+#include "ui/view.h"
 #include "ui/window.h"
 
 namespace ui::qt {
 
-class Canvas : public QWidget {
+class Canvas : public QWidget, public View {
   public:
     explicit Canvas(Window& window, QWidget* parent = nullptr);
     ~Canvas() override;
@@ -25,11 +27,11 @@ class Canvas : public QWidget {
     // The pointer shown over controls that ask for the hand; a stock hand if empty.
     void set_hand_cursor(const Cursor& cursor);
 
-    // --- Requests of the platform -------------------------------------------------
-    void invalidate(const Rect& area);
-    void pictures_changed();
-    void list_opened(const Control& combo);
-    void list_closed();
+    // --- The view the window tells ---------------------------------------------------
+    void invalidate(const Rect& area) override;
+    void pictures_changed() override;
+    void list_opened(const Control& combo) override;
+    void list_closed() override;
 
     // The control model this canvas shows.
     Window& model() const { return window_; }

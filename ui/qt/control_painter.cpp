@@ -158,7 +158,7 @@ void ControlPainter::picture_box(QPainter& p, const Control& c, const QRect& r) 
         const QRect place =
             picture_place(c.looks.display, QSize(picture->width(), picture->height()), inside);
         const QImage& image =
-            cache_.frame(c, animator_.frame_of(c), place.size(), device_pixel_ratio(p));
+            cache_.frame(c, c.frame(), place.size(), device_pixel_ratio(p));
         if (!image.isNull()) {
             p.save();
             p.setClipRect(inside, Qt::IntersectClip);

@@ -14,15 +14,13 @@ class QWidget;
 
 namespace ui::qt {
 
-class PictureAnimator;
 class PictureCache;
 
 class ControlPainter {
   public:
     // `widget` supplies the style and palette and is the device painted on.
-    ControlPainter(const Window& window, const QWidget& widget, PictureCache& cache,
-                   const PictureAnimator& animator)
-        : window_(window), widget_(widget), cache_(cache), animator_(animator) {}
+    ControlPainter(const Window& window, const QWidget& widget, PictureCache& cache)
+        : window_(window), widget_(widget), cache_(cache) {}
 
     // What the pointer and the keyboard do to a control's looks.
     struct Cues {
@@ -56,7 +54,6 @@ class ControlPainter {
     const Window& window_;
     const QWidget& widget_;
     PictureCache& cache_;
-    const PictureAnimator& animator_;
     struct InkedPalette {
         bool made = false;
         qint64 base = 0;  // cache key of the widget's palette it was made from

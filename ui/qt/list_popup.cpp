@@ -37,7 +37,6 @@ void ListPopup::open(const Control& combo, const QRect& control) {
     background_ = combo.looks.background ? to_qcolor(*combo.looks.background)
                                          : palette().color(QPalette::Base);
     text_ = to_qcolor(combo.text_colour());
-    highlight_ = window_.list_highlight();
     dismissed_by_model_ = false;
     pointer_inside_ = false;
 
@@ -68,9 +67,8 @@ int ListPopup::row_at(QPoint p) const {
     return p.y() >= frame_width && row < items_.size() ? row : -1;
 }
 
-void ListPopup::set_highlight(int row) {
-    if (row == highlight_) return;
-    highlight_ = row;
+void ListPopup::forward_key(Key k) {
+    window_.key(k);
     update();
 }
 
@@ -82,7 +80,7 @@ void ListPopup::paintEvent(QPaintEvent*) {
     const QPalette& pal = palette();
     for (int row = 0; row < items_.size(); ++row) {
         const QRect r(frame_width, frame_width + row * h, width() - 2 * frame_width, h);
-        const bool lit = row == highlight_;
+        const bool lit = row == window_.list_highlight();
         if (lit) p.fillRect(r, pal.color(QPalette::Active, QPalette::Highlight));
         p.setPen(lit ? pal.color(QPalette::Active, QPalette::HighlightedText) : text_);
         p.drawText(r.adjusted(text_indent, 0, -text_indent, 0),
@@ -98,7 +96,10 @@ void ListPopup::mousePressEvent(QMouseEvent* event) {
         return;
     }
     pointer_inside_ = true;
-    if (event->button() == Qt::LeftButton) set_highlight(row_at(event->position().toPoint()));
+    if (event->button() == Qt::LeftButton) {
+        window_.highlight_item(row_at(event->position().toPoint()));
+        update();
+    }
 }
 
 void ListPopup::mouseMoveEvent(QMouseEvent* event) {
@@ -106,7 +107,10 @@ void ListPopup::mouseMoveEvent(QMouseEvent* event) {
     if (!rect().contains(at)) return;
     pointer_inside_ = true;
     const int row = row_at(at);
-    if (row >= 0) set_highlight(row);
+    if (row >= 0 && row != window_.list_highlight()) {
+        window_.highlight_item(row);
+        update();
+    }
 }
 
 void ListPopup::mouseReleaseEvent(QMouseEvent* event) {
@@ -116,27 +120,28 @@ void ListPopup::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListPopup::keyPressEvent(QKeyEvent* event) {
-    const auto count = static_cast<int>(items_.size());
     switch (event->key()) {
         case Qt::Key_Up:
-            set_highlight(std::max(0, highlight_ - 1));
+            forward_key(Key::up);
             break;
         case Qt::Key_Down:
-            set_highlight(std::min(count - 1, highlight_ + 1));
+            forward_key(Key::down);
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            forward_key(Key::enter);
+            break;
         case Qt::Key_Space:
-            if (highlight_ >= 0) {
-                window_.choose_item(highlight_);
-            } else {
-                window_.close_list();
-            }
+            forward_key(Key::space);
             break;
         case Qt::Key_Escape:
+            forward_key(Key::escape);
+            break;
         case Qt::Key_Tab:
+            forward_key(Key::tab);
+            break;
         case Qt::Key_Backtab:
-            window_.close_list();
+            forward_key(Key::backtab);
             break;
         default:
             break;

@@ -1,6 +1,6 @@
 // The drop-down list of a combo box: a frameless popup under the control that shows the
-// items, follows the pointer and the arrow keys, and hands a pick or a dismissal to the
-// control model.
+// items and the window's highlight, and forwards the pointer and the keys to the window,
+// which keeps the list's state and decides what they do.
 #pragma once
 
 #include <QColor>
@@ -23,7 +23,6 @@ class ListPopup : public QWidget {
     static constexpr int total_height = 160;
     // Hides the list after the model closed it; tells the model nothing.
     void dismiss();
-    int highlight() const { return highlight_; }
     int row_height() const;
 
   protected:
@@ -36,14 +35,14 @@ class ListPopup : public QWidget {
 
   private:
     int row_at(QPoint p) const;
-    void set_highlight(int row);
+    // Forwards a key to the window and shows what it made of it.
+    void forward_key(Key k);
 
     Window& window_;
     QStringList items_;
     QFont font_;
     QColor background_;
     QColor text_;
-    int highlight_ = -1;
     bool dismissed_by_model_ = false;
     // The pointer has pressed or moved inside the list since it opened; until then the
     // release of the press that opened it picks nothing.

@@ -1,6 +1,7 @@
-// Plays animated pictures: each shown picture box with more than one frame advances on
-// its own single-shot timer by the frames' delays, raising no events and repainting only
-// that box. Boxes that are not shown keep no timer running.
+// Plays animated pictures: each shown picture box with more than one frame moves on to its
+// next frame on its own single-shot timer by the frames' delays, raising no events. The
+// window decodes the frame and repaints only that box. Boxes that are not shown keep no
+// timer running.
 #pragma once
 
 #include <QTimer>
@@ -18,8 +19,6 @@ class PictureAnimator {
 
     // Starts and stops animations after the set of shown pictures changed.
     void refresh();
-    // The frame a picture box shows now.
-    int frame_of(const Control& box) const;
     // Animations currently running.
     std::size_t running() const;
 
@@ -29,7 +28,6 @@ class PictureAnimator {
   private:
     struct Playing {
         std::uint64_t serial = 0;
-        int frame = 0;
         std::unique_ptr<QTimer> timer;
     };
     void schedule(const Control& box, Playing& playing);

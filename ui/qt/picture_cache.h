@@ -34,7 +34,7 @@ class PictureCache {
     };
     std::unordered_map<const Control*, Entry> entries_;
     std::uint64_t scalings_ = 0;
-    QImage converted_;  // the full-size pixels of the picture being scaled, reused
+    QImage full_size_;  // the full-size pixels of the picture being scaled, reused
     QImage none_;
 };
 

@@ -1,5 +1,5 @@
-// Platform services on Qt.
-#include "ui/qt/qt_platform.h"
+// Runtime services on Qt.
+#include "ui/qt/qt_services.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -8,47 +8,39 @@
 #include <QWidget>
 #include <ctime>
 
-#include "ui/qt/canvas.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
 
-QtPlatform::QtPlatform() = default;
-QtPlatform::~QtPlatform() = default;
+QtServices::QtServices() = default;
+QtServices::~QtServices() = default;
 
-void QtPlatform::attach(Window& window, Canvas& canvas, QWidget& top_level) {
-    window_ = &window;
-    canvas_ = &canvas;
-    top_level_ = &top_level;
-    canvas.pictures_changed();
-}
-
-std::int64_t QtPlatform::clock_ms() {
+std::int64_t QtServices::clock_ms() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-void QtPlatform::start_timer(Control& timer, int period_ms) {
+void QtServices::start_timer(const Control& timer, int period_ms, std::function<void()> tick) {
     auto& slot = timers_[&timer];
     if (!slot) {
         slot = std::make_unique<QTimer>();
         slot->setTimerType(Qt::PreciseTimer);
-        Control* target = &timer;
-        QObject::connect(slot.get(), &QTimer::timeout, [this, target] {
-            if (window_) window_->timer_fired(*target);
-        });
     }
+    // The timer may be restarted from its own tick: it is kept, and only what it runs
+    // is replaced.
+    QObject::disconnect(slot.get(), &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(slot.get(), &QTimer::timeout, std::move(tick));
     // start() restarts a running timer, so the next tick is one full period away.
     slot->start(period_ms);
 }
 
-void QtPlatform::stop_timer(Control& timer) {
+void QtServices::stop_timer(const Control& timer) {
     const auto it = timers_.find(&timer);
     if (it != timers_.end()) it->second->stop();
 }
 
-std::size_t QtPlatform::running_timers() const {
+std::size_t QtServices::running_timers() const {
     std::size_t n = 0;
     for (const auto& [control, timer] : timers_) {
         if (timer->isActive()) ++n;
@@ -56,12 +48,12 @@ std::size_t QtPlatform::running_timers() const {
     return n;
 }
 
-void QtPlatform::sleep(int ms) {
+void QtServices::sleep(int ms) {
     // Holds the GUI thread: input waits in the window system's queue meanwhile.
     if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-Answer QtPlatform::ask_yes_no(const Text& text, const Text& title) {
+Answer QtServices::ask_yes_no(const Text& text, const Text& title) {
     // No owner window, modal to the whole program.
     QMessageBox box(QMessageBox::NoIcon, display_text(title), display_text(text),
                     QMessageBox::Yes | QMessageBox::No);
@@ -78,28 +70,12 @@ Answer QtPlatform::ask_yes_no(const Text& text, const Text& title) {
     return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::yes : Answer::no;
 }
 
-void QtPlatform::request_close() {
+void QtServices::request_close() {
     if (!top_level_) return;
     // Queued: the handler that asked runs to its end before the window goes.
     QWidget* top = top_level_;
     QMetaObject::invokeMethod(
         top, [top] { top->close(); }, Qt::QueuedConnection);
-}
-
-void QtPlatform::invalidate(const Rect& area) {
-    if (canvas_) canvas_->invalidate(area);
-}
-
-void QtPlatform::pictures_changed() {
-    if (canvas_) canvas_->pictures_changed();
-}
-
-void QtPlatform::list_opened(Control& combo) {
-    if (canvas_) canvas_->list_opened(combo);
-}
-
-void QtPlatform::list_closed() {
-    if (canvas_) canvas_->list_closed();
 }
 
 }  // namespace ui::qt
