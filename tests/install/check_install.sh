@@ -18,7 +18,7 @@ fail() {
     exit 1
 }
 
-for tool in desktop-file-validate appstreamcli man dpkg-deb dpkg-shlibdeps Xvfb xdotool identify; do
+for tool in desktop-file-validate appstreamcli man groff gzip dpkg-deb dpkg-shlibdeps Xvfb xdotool identify; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
 done
 
@@ -42,7 +42,8 @@ share=$stage/usr/share
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
 manpage=$share/man/man6/shantufang.6.gz
-for f in "$desktop" "$metainfo" "$manpage"; do
+manpage_zh=$share/man/zh_CN/man6/shantufang.6.gz
+for f in "$desktop" "$metainfo" "$manpage" "$manpage_zh"; do
     [ -s "$f" ] || fail "${f#"$stage"} missing"
 done
 
@@ -78,9 +79,34 @@ grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo does not carry the id $
 grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "metainfo has no release entry for version $version"
 
-man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
-    man --warnings -E UTF-8 -l -Tutf8 -Z "$manpage" 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "manual page warnings: $man_warnings"
+# Both manual pages: compressed by gzip -9n (no file name, no time stamp), and quiet both
+# under man as lintian runs it and under groff with every warning on.
+for page in "$manpage" "$manpage_zh"; do
+    name=${page#"$stage"}
+    gzip -t "$page" 2>/dev/null || fail "$name is not gzip-compressed"
+    read -r -a gz <<<"$(od -An -tu1 -N8 "$page")"
+    [ "${gz[3]}" -eq 0 ] && [ $((gz[4] | gz[5] | gz[6] | gz[7])) -eq 0 ] ||
+        fail "$name carries a file name or time stamp"
+    man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    [ -z "$man_warnings" ] || fail "$name: man warnings: $man_warnings"
+    groff_warnings=$(zcat "$page" | groff -k -man -Tutf8 -ww -z 2>&1)
+    [ -z "$groff_warnings" ] || fail "$name: groff warnings: $groff_warnings"
+done
+# man picks the page by language from the installed tree: Chinese for zh_CN, with the
+# game's own texts intact, and English otherwise; quiet either way.
+for lang in zh_CN en; do
+    shown=$(MANPATH=$share/man LC_ALL=C.UTF-8 MANWIDTH=80 \
+        man --warnings -L "$lang" 6 shantufang 2>"$work/man.log") ||
+        fail "man -L $lang 6 shantufang failed: $(cat "$work/man.log")"
+    [ ! -s "$work/man.log" ] || fail "man -L $lang 6 shantufang warns: $(cat "$work/man.log")"
+    case $lang in
+        zh_CN) heading=名称 text=选择正确 ;;
+        en) heading=NAME text='picture memory game' ;;
+    esac
+    grep -qx "$heading" <<<"$shown" && grep -q "$text" <<<"$shown" ||
+        fail "man -L $lang 6 shantufang shows another page: $(head -n 4 <<<"$shown")"
+done
 
 # --- the Debian package -----------------------------------------------------------------
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
