@@ -37,7 +37,7 @@ struct OffscreenGame {
         QApplication::processEvents();
     }
 
-    void click(const char* name) {
+    void click(std::string_view name) {
         const ui::Rect r = w.client_rect(w[name]);
         const ui::Point centre{r.left + r.width / 2, r.top + r.height / 2};
         w.press(centre);

@@ -183,7 +183,7 @@ const std::vector<DataDamage>& data_damages() {
              const int code_size = b[at - 2];
              const unsigned mask = (1u << (code_size + 1)) - 1;
              const unsigned end_code = (1u << code_size) + 1;
-             const unsigned first = (b[at] | (b[at + 1] << 8)) & ~mask;
+             const unsigned first = (b[at] | (unsigned{b[at + 1]} << 8)) & ~mask;
              b[at] = static_cast<std::uint8_t>(first | end_code);
              b[at + 1] = static_cast<std::uint8_t>((first | end_code) >> 8);
          }},
