@@ -11,7 +11,7 @@
 namespace app {
 
 class MainWindow {
-public:
+  public:
     explicit MainWindow(ui::RandomSource& random);
 
     // Raises the window-created event: the preface decision, then the initial layout.
@@ -21,7 +21,7 @@ public:
     ui::Window& window() { return window_; }
     ui::Runtime& runtime() { return runtime_; }
 
-private:
+  private:
     void bind_handlers();
 
     ui::Window window_;

@@ -16,8 +16,8 @@ using ui::Font;
 using ui::HAlign;
 using ui::Kind;
 using ui::Rect;
-using ui::Role;
 using ui::rgb;
+using ui::Role;
 using ui::VAlign;
 
 constexpr ui::Colour white = rgb(255, 255, 255);
@@ -64,7 +64,8 @@ struct Builder {
 };
 
 void define_preface(Builder& b, Control& panel) {
-    Control& fingerprint = b.w.add(Kind::picture_box, names::fingerprint, &panel, {246, 578, 80, 80});
+    Control& fingerprint =
+        b.w.add(Kind::picture_box, names::fingerprint, &panel, {246, 578, 80, 80});
     fingerprint.set_picture(assets::fingerprint());
     fingerprint.looks.display = ui::DisplayMode::stretch;
     fingerprint.looks.background = white;
@@ -155,7 +156,8 @@ void define_controls_panel(Builder& b, Control& panel) {
     sizes.looks.tab_stop = true;
     sizes.looks.accessible.description = "棋盘大小";
 
-    Control& automatic = b.w.add(Kind::check_box, names::automatic_mode, &settings, {25, 21, 80, 25});
+    Control& automatic =
+        b.w.add(Kind::check_box, names::automatic_mode, &settings, {25, 21, 80, 25});
     automatic.set_caption("自动模式");
     automatic.set_visible(false);
     automatic.looks.tab_stop = true;

@@ -28,7 +28,8 @@ ui::ByteSpan window_icon() {
     return {stf_window_icon_data, static_cast<std::size_t>(stf_window_icon_size)};
 }
 ui::PictureFile fingerprint() {
-    return BuiltInFiles::file({stf_fingerprint_data, static_cast<std::size_t>(stf_fingerprint_size)});
+    return BuiltInFiles::file(
+        {stf_fingerprint_data, static_cast<std::size_t>(stf_fingerprint_size)});
 }
 ui::PictureFile logo() {
     return BuiltInFiles::file({stf_logo_data, static_cast<std::size_t>(stf_logo_size)});

@@ -10,10 +10,10 @@
 
 #include "app/main_window.h"
 #include "headless_game.h"
-#include "ui/qt/main_frame.h"
-#include "ui/qt/qt_services.h"
 #include "names/controls.h"
 #include "names/texts.h"
+#include "ui/qt/main_frame.h"
+#include "ui/qt/qt_services.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Driving the headless main window for benchmarks.
 #include "headless_game.h"
+
 #include "names/controls.h"
 #include "names/texts.h"
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "app/main_window.h"
+#include "ui/random_source.h"
 #include "ui/services.h"
 #include "ui/view.h"
-#include "ui/random_source.h"
 
 namespace bench {
 

@@ -47,8 +47,8 @@ inline void check_image(const ui::Image& image) {
 // reads as the last one.
 inline void check_picture(ui::Picture&& picture) {
     if (picture.empty()) return;
-    const auto count = static_cast<std::size_t>(picture.width()) *
-                       static_cast<std::size_t>(picture.height());
+    const auto count =
+        static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
     std::vector<std::uint32_t> pixels(count);
     for (int i = 0; i < picture.frame_count(); ++i) {
         picture.decode_through(i);

@@ -36,8 +36,12 @@ inline constexpr std::string_view question_picture = "答案图";
 // The tiles of the board, 1 … tile_count, row-major from the top-left.
 inline constexpr int tile_count = 36;
 // 图i, the picture box of tile i.
-inline std::string tile_picture(int i) { return "图" + std::to_string(i); }
+inline std::string tile_picture(int i) {
+    return "图" + std::to_string(i);
+}
 // 文字i, the label of tile i.
-inline std::string tile_label(int i) { return "文字" + std::to_string(i); }
+inline std::string tile_label(int i) {
+    return "文字" + std::to_string(i);
+}
 
 }  // namespace names

@@ -8,7 +8,9 @@ namespace ui {
 Control::Control(Window& window, Kind kind, std::string name, Control* parent, Rect place)
     : window_(window), kind_(kind), name_(std::move(name)), parent_(parent), rect_(place) {}
 
-void Control::repaint() { window_.invalidate(*this); }
+void Control::repaint() {
+    window_.invalidate(*this);
+}
 
 void Control::set_rect(Rect r) {
     if (r == rect_) return;
@@ -17,10 +19,18 @@ void Control::set_rect(Rect r) {
     repaint();
 }
 
-void Control::set_left(int v) { set_rect({v, rect_.top, rect_.width, rect_.height}); }
-void Control::set_top(int v) { set_rect({rect_.left, v, rect_.width, rect_.height}); }
-void Control::set_width(int v) { set_rect({rect_.left, rect_.top, v, rect_.height}); }
-void Control::set_height(int v) { set_rect({rect_.left, rect_.top, rect_.width, v}); }
+void Control::set_left(int v) {
+    set_rect({v, rect_.top, rect_.width, rect_.height});
+}
+void Control::set_top(int v) {
+    set_rect({rect_.left, v, rect_.width, rect_.height});
+}
+void Control::set_width(int v) {
+    set_rect({rect_.left, rect_.top, v, rect_.height});
+}
+void Control::set_height(int v) {
+    set_rect({rect_.left, rect_.top, rect_.width, v});
+}
 
 void Control::set_visible(bool v) {
     if (v == visible_) return;

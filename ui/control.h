@@ -26,7 +26,7 @@ enum class Kind {
     push_button,
     check_box,
     combo_box,
-    timer,              // invisible; raises its tick while its period is above 0
+    timer,  // invisible; raises its tick while its period is above 0
 };
 
 // Colours in properties and looks are 0x00BBGGRR: 0 is black, 255 is red.
@@ -67,13 +67,13 @@ struct Looks {
     Font font;
     HAlign h_align = HAlign::center;
     VAlign v_align = VAlign::center;
-    bool wrap = false;          // wrapped over several lines from the top
-    bool border = false;        // single-line border one pixel wide
+    bool wrap = false;               // wrapped over several lines from the top
+    bool border = false;             // single-line border one pixel wide
     bool white_offset_copy = false;  // a white copy of the caption one pixel right and down
     DisplayMode display = DisplayMode::stretch;
-    bool hand_cursor = false;   // the pointer over this control is the hand pointer
-    bool tab_stop = false;      // takes the focus with Tab
-    Accessible accessible;      // a role by kind unless the definition says otherwise
+    bool hand_cursor = false;  // the pointer over this control is the hand pointer
+    bool tab_stop = false;     // takes the focus with Tab
+    Accessible accessible;     // a role by kind unless the definition says otherwise
 };
 
 enum class Event { created, pressed, moved, clicked, item_selected, tick };
@@ -81,7 +81,7 @@ enum class Event { created, pressed, moved, clicked, item_selected, tick };
 inline constexpr std::size_t event_count = static_cast<std::size_t>(Event::tick) + 1;
 
 class Control {
-public:
+  public:
     Control(Window& window, Kind kind, std::string name, Control* parent, Rect place);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -145,7 +145,7 @@ public:
     // 0 stops; a new value above 0 restarts the timer with it; the period in force changes nothing.
     void set_timer_period(int ms);
 
-private:
+  private:
     friend class Window;
     void set_rect(Rect r);
     void repaint();

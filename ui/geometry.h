@@ -22,8 +22,8 @@ struct Rect {
 
     friend bool operator==(const Rect&, const Rect&) = default;
 
-    int right() const { return left + width; }    // one past the last column
-    int bottom() const { return top + height; }   // one past the last row
+    int right() const { return left + width; }   // one past the last column
+    int bottom() const { return top + height; }  // one past the last row
     bool empty() const { return width <= 0 || height <= 0; }
     bool contains(Point p) const {
         return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;

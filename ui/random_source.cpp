@@ -13,11 +13,15 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-ClockRandom::ClockRandom() { reseed_from_clock(0); }
+ClockRandom::ClockRandom() {
+    reseed_from_clock(0);
+}
 
 void ClockRandom::reseed_from_clock(std::int64_t clock_ms) {
     // The reseed count is mixed in so that two reseeds within one millisecond differ.

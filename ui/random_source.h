@@ -7,7 +7,7 @@
 namespace ui {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Starts a new sequence from the clock reading; two calls in one millisecond still differ.
     virtual void reseed_from_clock(std::int64_t clock_ms) = 0;
@@ -17,12 +17,12 @@ public:
 
 // xoshiro256** with unbiased bounded draws.
 class ClockRandom final : public RandomSource {
-public:
+  public:
     ClockRandom();
     void reseed_from_clock(std::int64_t clock_ms) override;
     int between(int low, int high) override;
 
-private:
+  private:
     std::uint64_t next();
     std::uint64_t state_[4];
     std::uint64_t reseeds_ = 0;

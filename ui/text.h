@@ -16,6 +16,8 @@ Text to_text(double value);
 // The decimal number at the start of the text after leading white space; 0 if there is none.
 double to_number(std::string_view text);
 // Byte-wise equality; an absent text equals "".
-inline bool text_equal(std::string_view a, std::string_view b) { return a == b; }
+inline bool text_equal(std::string_view a, std::string_view b) {
+    return a == b;
+}
 
 }  // namespace ui

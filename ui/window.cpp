@@ -271,8 +271,8 @@ void Window::move(Point p) {
                 invalidate(*armed_);
             }
         }
-        if (target && (target->kind() == Kind::picture_box ||
-                       target->kind() == Kind::transparent_label)) {
+        if (target &&
+            (target->kind() == Kind::picture_box || target->kind() == Kind::transparent_label)) {
             raise(*target, Event::moved);
         }
     });
@@ -400,8 +400,8 @@ void Window::sync_pictures(Control& control) {
 void Window::sync_picture(Control& box) {
     // Decoded while it shows in a created window; the definition's pictures of a panel
     // that never shows are never decoded, and a hidden box holds only its file.
-    const bool wanted = was_created_ && box.kind() == Kind::picture_box &&
-                        !box.picture_file_.empty() && shown(box);
+    const bool wanted =
+        was_created_ && box.kind() == Kind::picture_box && !box.picture_file_.empty() && shown(box);
     if (wanted == box.decoded_) return;
     if (wanted) {
         Picture decoded = decode_picture(box.picture_file_);

@@ -22,7 +22,7 @@ namespace ui {
 enum class Key { tab, backtab, space, enter, escape, up, down };
 
 class Window {
-public:
+  public:
     Window(std::string title, int client_width, int client_height);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -105,7 +105,7 @@ public:
     void visibility_changed(Control& control);
     void picture_written(Control& box);
 
-private:
+  private:
     // Runs one piece of input to its end, then tells the view what changed; dropped while
     // a handler runs.
     template <typename Input>

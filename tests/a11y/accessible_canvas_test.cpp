@@ -4,15 +4,15 @@
 
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include "accessible_tree.h"
-#include "painted_window.h"
 #include "names/controls.h"
 #include "names/texts.h"
+#include "painted_window.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ TEST(AccessibleCanvas, BoardAtStart) {
     QAccessibleInterface* canvas = canvas_interface(pw);
     ASSERT_NE(canvas, nullptr);
 
-    QAccessibleInterface* start = find(canvas, QAccessible::Button, QString::fromUtf8(texts::start));
+    QAccessibleInterface* start =
+        find(canvas, QAccessible::Button, QString::fromUtf8(texts::start));
     ASSERT_NE(start, nullptr);
     EXPECT_FALSE(start->state().disabled);
     EXPECT_TRUE(start->state().focusable);
@@ -134,12 +135,14 @@ TEST(AccessibleCanvas, TurnPlayedThroughActions) {
         QAccessibleInterface* canvas = canvas_interface(pw);
         const QString press = QAccessibleActionInterface::pressAction();
         act(find(canvas, QAccessible::Button, QString::fromUtf8(texts::start)), press);
-        QAccessibleInterface* answer = find(canvas, QAccessible::Button, QString::fromUtf8(texts::answer));
+        QAccessibleInterface* answer =
+            find(canvas, QAccessible::Button, QString::fromUtf8(texts::answer));
         ASSERT_NE(answer, nullptr);
         EXPECT_EQ(of_role(canvas, QAccessible::Graphic).size(), 9u);
 
         act(answer, press);
-        QAccessibleInterface* start = find(canvas, QAccessible::Button, QString::fromUtf8(texts::start));
+        QAccessibleInterface* start =
+            find(canvas, QAccessible::Button, QString::fromUtf8(texts::start));
         ASSERT_NE(start, nullptr);
         EXPECT_TRUE(start->state().disabled);
         EXPECT_TRUE(start->actionInterface()->actionNames().isEmpty());

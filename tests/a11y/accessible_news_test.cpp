@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "accessible_tree.h"
-#include "painted_window.h"
-#include "ui/qt/accessible_control.h"
 #include "names/controls.h"
 #include "names/texts.h"
+#include "painted_window.h"
+#include "ui/qt/accessible_control.h"
 
 namespace {
 
@@ -127,12 +127,13 @@ TEST_F(AccessibleNews, PhasesAreAnnounced) {
     news();
     act(find(canvas, QAccessible::Button, QString::fromUtf8(texts::start)), press);
     const auto dealt = news();
-    EXPECT_TRUE(has(dealt, QAccessible::NameChanged, QAccessible::Button, QString::fromUtf8(texts::answer)));
+    EXPECT_TRUE(has(dealt, QAccessible::NameChanged, QAccessible::Button,
+                    QString::fromUtf8(texts::answer)));
 
     act(find(canvas, QAccessible::Button, QString::fromUtf8(texts::answer)), press);
     const auto answering = news();
-    EXPECT_TRUE(
-        has(answering, QAccessible::NameChanged, QAccessible::Button, QString::fromUtf8(texts::start)));
+    EXPECT_TRUE(has(answering, QAccessible::NameChanged, QAccessible::Button,
+                    QString::fromUtf8(texts::start)));
     EXPECT_TRUE(std::any_of(answering.begin(), answering.end(), [](const Heard& h) {
         return h.type == QAccessible::StateChanged && h.role == QAccessible::Button &&
                h.name == QString::fromUtf8(texts::start) && h.changed.disabled;
@@ -169,7 +170,8 @@ TEST_F(AccessibleNews, ValueFocusAndStateAreAnnounced) {
     news();
     QTest::keyClick(&pw.canvas(), Qt::Key_Tab);
     const auto tabbed = news();
-    EXPECT_TRUE(has(tabbed, QAccessible::Focus, QAccessible::Button, QString::fromUtf8(texts::start)));
+    EXPECT_TRUE(
+        has(tabbed, QAccessible::Focus, QAccessible::Button, QString::fromUtf8(texts::start)));
     ASSERT_NE(canvas->focusChild(), nullptr);
     EXPECT_EQ(canvas->focusChild()->text(QAccessible::Name), QString::fromUtf8(texts::start));
 

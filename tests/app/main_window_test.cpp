@@ -70,17 +70,21 @@ TEST(MainWindowPointer, WhoTakesThePress) {
         std::string expected;  // empty: nothing takes it
     };
     const Case cases[] = {
-        {1, std::string(names::start), false, std::string(names::start)},        // no control of the panel covers the button
-        {1, std::string(names::size_list), false, std::string(names::backdrop)},     // the panel's transparent label does
+        {1, std::string(names::start), false,
+         std::string(names::start)},  // no control of the panel covers the button
+        {1, std::string(names::size_list), false,
+         std::string(names::backdrop)},  // the panel's transparent label does
         {1, std::string(names::fingerprint), false, std::string(names::fingerprint)},
         {1, std::string(names::agreement), false, std::string(names::agreement)},
-        {1, names::tile_picture(1), false, names::tile_picture(1)},          // the panel lets the board through
+        {1, names::tile_picture(1), false,
+         names::tile_picture(1)},  // the panel lets the board through
         {5, std::string(names::size_list), false, std::string(names::size_list)},
         {5, std::string(names::start), false, std::string(names::start)},
-        {5, std::string(names::start), true, ""},       // a disabled button lets the press pass
+        {5, std::string(names::start), true, ""},  // a disabled button lets the press pass
         {5, names::tile_picture(5), false, names::tile_picture(5)},
         {1, std::string(names::preface_heading), false, std::string(names::preface_heading)},
-        {5, std::string(names::preface_heading), false, names::tile_picture(2)},    // the hidden panel hides its controls
+        {5, std::string(names::preface_heading), false,
+         names::tile_picture(2)},  // the hidden panel hides its controls
     };
     for (const Case& c : cases) {
         GameFixture g(c.preface_draw);
@@ -105,7 +109,8 @@ TEST(MainWindowKeys, FocusOrder) {
             g.w.key(ui::Key::tab);
             order.push_back(g.w.focus()->name());
         }
-        EXPECT_EQ(order, (std::vector<std::string_view>{names::start, names::size_list, names::start, names::size_list}));
+        EXPECT_EQ(order, (std::vector<std::string_view>{names::start, names::size_list,
+                                                        names::start, names::size_list}));
         g.w.key(ui::Key::backtab);
         EXPECT_EQ(g.w.focus()->name(), names::start);
         g[names::start].set_disabled(true);
@@ -120,7 +125,8 @@ TEST(MainWindowKeys, FocusOrder) {
             g.w.key(ui::Key::tab);
             order.push_back(g.w.focus()->name());
         }
-        EXPECT_EQ(order, (std::vector<std::string_view>{names::start, names::size_list, names::agreement, names::start}));
+        EXPECT_EQ(order, (std::vector<std::string_view>{names::start, names::size_list,
+                                                        names::agreement, names::start}));
         g.w.key(ui::Key::backtab);
         EXPECT_EQ(g.w.focus()->name(), names::agreement);
     }

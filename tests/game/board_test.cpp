@@ -32,8 +32,7 @@ TEST(BoardLayout, GeometryOfEverySize) {
                 const int row = (i - 1) / s.n, col = (i - 1) % s.n;
                 const ui::Rect expected{s.lefts[static_cast<std::size_t>(col)],
                                         s.lefts[static_cast<std::size_t>(row)], s.cell, s.cell};
-                EXPECT_EQ(c.rect(), expected)
-                    << name << " on " << s.n;
+                EXPECT_EQ(c.rect(), expected) << name << " on " << s.n;
             }
         }
         EXPECT_EQ(g[names::tile_picture(1)].rect().left, 15);

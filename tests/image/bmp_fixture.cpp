@@ -5,7 +5,6 @@ namespace fixture {
 
 namespace {
 
-
 bool masks_after_header(const BmpLayout& layout) {
     return layout.compression == 3 && layout.header_size < 52;
 }

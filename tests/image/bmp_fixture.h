@@ -22,7 +22,6 @@ inline void put32(ui::Bytes& out, std::uint32_t v) {
     put16(out, v >> 16);
 }
 
-
 struct BmpLayout {
     std::uint32_t header_size = 40;
     std::int32_t width = 0;

@@ -21,7 +21,6 @@ const ui::Image& decoded(ui::Picture& p, int f) {
     return p.frame(f);
 }
 
-
 using fixture::encode_gif;
 using fixture::GifFrame;
 using fixture::solid_frame;

@@ -10,8 +10,8 @@
 #include <QRegion>
 #include <QTest>
 
-#include "painted_window.h"
 #include "names/controls.h"
+#include "painted_window.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "painted_window.h"
 #include "names/controls.h"
 #include "names/texts.h"
+#include "painted_window.h"
 
 namespace {
 

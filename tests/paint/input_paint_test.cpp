@@ -7,10 +7,10 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "painted_window.h"
-#include "tests/image/gif_fixture.h"
 #include "names/controls.h"
 #include "names/texts.h"
+#include "painted_window.h"
+#include "tests/image/gif_fixture.h"
 
 namespace {
 

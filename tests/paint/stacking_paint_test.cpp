@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bmp24.h"
-#include "painted_window.h"
 #include "names/controls.h"
+#include "painted_window.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include "names/controls.h"
+#include "names/texts.h"
 #include "painted_window.h"
 #include "ui/qt/caption_painter.h"
 #include "ui/qt/font_for.h"
 #include "ui/qt/qt_convert.h"
-#include "names/controls.h"
-#include "names/texts.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The preface panel: its decision by chance, the countdown, the dismissal, the hover
 // effects and the agreement box with its exit question. Virtual clock, scripted answers.
+#include "preface/preface.h"
+
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
-#include "preface/preface.h"
 #include "names/controls.h"
 #include "names/texts.h"
 

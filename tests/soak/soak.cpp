@@ -17,18 +17,24 @@ enum class State { ready, memorising, answering, wrong, solved, none };
 
 const char* name_of(State s) {
     switch (s) {
-        case State::ready: return "ready";
-        case State::memorising: return "memorising";
-        case State::answering: return "answering";
-        case State::wrong: return "after a wrong guess";
-        case State::solved: return "solved";
-        case State::none: return "no state of the turn table";
+        case State::ready:
+            return "ready";
+        case State::memorising:
+            return "memorising";
+        case State::answering:
+            return "answering";
+        case State::wrong:
+            return "after a wrong guess";
+        case State::solved:
+            return "solved";
+        case State::none:
+            return "no state of the turn table";
     }
     return "?";
 }
 
 class Soak {
-public:
+  public:
     Soak(std::int64_t stream) : g(1 + static_cast<int>(stream % 9), stream) {
         driver.reseed_from_clock(stream);
         g.platform.answers.clear();
@@ -53,8 +59,8 @@ public:
             if (verdict == texts::wrong && before != after) ++result.verdicts_wrong;
             if (std::string problem = check(before, after); !problem.empty()) {
                 std::ostringstream out;
-                out << "event " << e << " (" << what.str() << ") from " << name_of(before)
-                    << " to " << name_of(after) << ": " << problem;
+                out << "event " << e << " (" << what.str() << ") from " << name_of(before) << " to "
+                    << name_of(after) << ": " << problem;
                 result.failure = out.str();
                 return result;
             }
@@ -62,7 +68,7 @@ public:
         return result;
     }
 
-private:
+  private:
     int draw(int low, int high) { return driver.between(low, high); }
 
     ui::Point random_point() {
@@ -109,8 +115,8 @@ private:
                 break;
             }
             case 9: {
-                const ui::Key keys[] = {ui::Key::tab, ui::Key::backtab, ui::Key::space,
-                                        ui::Key::escape, ui::Key::enter, ui::Key::up,
+                const ui::Key keys[] = {ui::Key::tab,    ui::Key::backtab, ui::Key::space,
+                                        ui::Key::escape, ui::Key::enter,   ui::Key::up,
                                         ui::Key::down};
                 const int k = draw(0, 6);
                 what << "key " << k;
@@ -152,8 +158,7 @@ private:
         }
         if (start.caption() != texts::start) return State::none;
         if (!question_shown) {
-            return !start.disabled() && all_shown && with_picture == 0 ? State::ready
-                                                                       : State::none;
+            return !start.disabled() && all_shown && with_picture == 0 ? State::ready : State::none;
         }
         if (start.disabled()) {
             return shown == 0 && verdict.empty() ? State::answering : State::none;
@@ -166,13 +171,16 @@ private:
     // Some press leads on: 开始 takes a press, or an uncovered tile label does, or the
     // size list does.
     bool can_go_on() const {
-        if (!g[names::start].disabled() && g.w.control_at(g.centre(names::start)) == &g[names::start]) return true;
+        if (!g[names::start].disabled() &&
+            g.w.control_at(g.centre(names::start)) == &g[names::start])
+            return true;
         if (g.w.control_at(g.centre(names::size_list)) == &g[names::size_list]) return true;
         for (int i = 1; i <= active(); ++i) {
             const ui::Control& label = g[names::tile_label(i)];
             const ui::Rect r = g.w.client_rect(label);
-            for (const ui::Point p : {g.centre(names::tile_label(i)), ui::Point{r.left + 2, r.top + 2},
-                                      ui::Point{r.right() - 3, r.bottom() - 3}}) {
+            for (const ui::Point p :
+                 {g.centre(names::tile_label(i)), ui::Point{r.left + 2, r.top + 2},
+                  ui::Point{r.right() - 3, r.bottom() - 3}}) {
                 if (g.w.control_at(p) == &label) return true;
             }
         }
@@ -206,6 +214,8 @@ private:
 
 }  // namespace
 
-Result run(std::int64_t stream, long events) { return Soak(stream).run(events); }
+Result run(std::int64_t stream, long events) {
+    return Soak(stream).run(events);
+}
 
 }  // namespace soak

@@ -13,9 +13,10 @@ int main(int argc, char** argv) {
     const soak::Result r = soak::run(stream, events);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    std::printf("stream %lld: %ld events, %ld turns dealt, %ld right and %ld wrong verdicts, %.1f s\n",
-                static_cast<long long>(stream), r.events, r.turns_dealt, r.verdicts_right,
-                r.verdicts_wrong, seconds);
+    std::printf(
+        "stream %lld: %ld events, %ld turns dealt, %ld right and %ld wrong verdicts, %.1f s\n",
+        static_cast<long long>(stream), r.events, r.turns_dealt, r.verdicts_right, r.verdicts_wrong,
+        seconds);
     if (!r.ok()) {
         std::printf("FAILED: %s\n", r.failure.c_str());
         return 1;

@@ -1,7 +1,7 @@
 // A short soak: twenty thousand random events keep every invariant of the game.
-#include <gtest/gtest.h>
-
 #include "soak.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -15,7 +15,7 @@
 namespace testing_support {
 
 class FakePlatform : public ui::Services, public ui::View {
-public:
+  public:
     std::int64_t now_ms = 1'000'000;
     std::vector<int> sleeps;
     std::deque<ui::Answer> answers;  // the next answers to the question; Yes when none is left
@@ -46,7 +46,7 @@ public:
     void list_opened(const ui::Control&) override { ++list_opens; }
     void list_closed() override {}
 
-private:
+  private:
     struct Timer {
         const ui::Control* control;
         int period;

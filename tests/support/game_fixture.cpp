@@ -16,21 +16,27 @@ ui::Point GameFixture::centre(std::string_view name) const {
     return {r.left + r.width / 2, r.top + r.height / 2};
 }
 
-void GameFixture::press(std::string_view name) { w.press(centre(name)); }
+void GameFixture::press(std::string_view name) {
+    w.press(centre(name));
+}
 
 void GameFixture::click_at(ui::Point p) {
     w.press(p);
     w.release(p);
 }
 
-void GameFixture::click(std::string_view name) { click_at(centre(name)); }
+void GameFixture::click(std::string_view name) {
+    click_at(centre(name));
+}
 
 void GameFixture::pick_size(int item) {
     click(names::size_list);
     w.choose_item(item);
 }
 
-int GameFixture::board_size() const { return w[names::size_list].current_item() + 3; }
+int GameFixture::board_size() const {
+    return w[names::size_list].current_item() + 3;
+}
 
 int GameFixture::question_tile() const {
     const int n = board_size();

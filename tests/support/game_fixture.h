@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class GameFixture {
-public:
+  public:
     // `preface_draw` is the number the preface decision draws: 1 or 2 show the panel.
     // `stream` picks the fixed random sequence of the deals.
     explicit GameFixture(int preface_draw = 5, std::int64_t stream = 0);

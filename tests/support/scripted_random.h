@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class ScriptedRandom : public ui::RandomSource {
-public:
+  public:
     // `stream` picks the fixed sequence that follows the scripted values.
     explicit ScriptedRandom(std::int64_t stream = 0) { fallback_.reseed_from_clock(stream); }
 
@@ -26,7 +26,7 @@ public:
         return v;
     }
 
-private:
+  private:
     ui::ClockRandom fallback_;  // never reseeded from the real clock: the same sequence every run
 };
 

@@ -1,10 +1,10 @@
 // The random source: inclusive bounds, every value reachable, distinct after reseeding.
+#include "ui/random_source.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
-
-#include "ui/random_source.h"
 
 namespace {
 

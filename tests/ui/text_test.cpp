@@ -1,10 +1,10 @@
 // The text services: numbers to decimal text and back, and equality.
+#include "ui/text.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdio>
-
-#include "ui/text.h"
 
 namespace {
 
@@ -22,8 +22,13 @@ TEST(ToText, Reals) {
         double value;
         const char* text;
     } cases[] = {
-        {10.0 - 1.0, "9"}, {1.0 - 1.0, "0"},  {-1.0, "-1"},           {-0.0, "0"},
-        {0.5, "0.5"},      {2.25, "2.25"},    {1.0 / 3.0, "0.3333333333333"},
+        {10.0 - 1.0, "9"},
+        {1.0 - 1.0, "0"},
+        {-1.0, "-1"},
+        {-0.0, "0"},
+        {0.5, "0.5"},
+        {2.25, "2.25"},
+        {1.0 / 3.0, "0.3333333333333"},
         {123456.0, "123456"},
     };
     for (const auto& c : cases) EXPECT_EQ(ui::to_text(c.value), c.text) << c.value;
@@ -49,9 +54,9 @@ TEST(ToNumber, ReadsTheLeadingNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"10", 10},  {"", 0},      {"0", 0},     {"-1", -1},    {"  7", 7},      {"\t\r\n 3", 3},
-        {"+2", 2},   {"12abc", 12}, {"4.5x", 4.5}, {"abc", 0},   {"-", 0},        {"0x1A", 0},
-        {"inf", 0},  {"nan", 0},   {"1e3", 1},   {" - 5", 0},
+        {"10", 10}, {"", 0},       {"0", 0},      {"-1", -1},  {"  7", 7}, {"\t\r\n 3", 3},
+        {"+2", 2},  {"12abc", 12}, {"4.5x", 4.5}, {"abc", 0},  {"-", 0},   {"0x1A", 0},
+        {"inf", 0}, {"nan", 0},    {"1e3", 1},    {" - 5", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ui::to_number(c.text), c.value) << '"' << c.text << '"';
 }

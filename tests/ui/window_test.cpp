@@ -1,9 +1,10 @@
 // The control model on a small window of its own: the pointer rule, events, and the
 // semantics of property writes.
+#include "ui/window.h"
+
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
-#include "ui/window.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using ui::Kind;
 //   panel (0,0 100x100): picture (10,10 20x20) over label (10,10 20x20), note (60,60 30x30)
 //   base  (0,0 200x200): button (50,5 30x20), check (120,120 40x20), list (120,150 50x20)
 class SmallWindow : public ::testing::Test {
-protected:
+  protected:
     SmallWindow() {
         w.connect(platform, platform);
         panel = &w.add(Kind::group_box, "panel", nullptr, {0, 0, 100, 100});
@@ -56,12 +57,21 @@ TEST_F(SmallWindow, PointerRule) {
     };
     const Case cases[] = {
         {"picture over its label", [] {}, {15, 15}, "picture"},
-        {"hidden picture uncovers the label", [&] { picture->set_visible(false); }, {15, 15}, "label"},
-        {"disabled picture passes to the label", [&] { picture->set_disabled(true); }, {15, 15}, "label"},
+        {"hidden picture uncovers the label",
+         [&] { picture->set_visible(false); },
+         {15, 15},
+         "label"},
+        {"disabled picture passes to the label",
+         [&] { picture->set_disabled(true); },
+         {15, 15},
+         "label"},
         {"panel passes its uncovered area", [] {}, {55, 10}, "button"},
         {"transparent label takes the pointer", [] {}, {70, 70}, "note"},
         {"hidden panel hides its controls", [&] { panel->set_visible(false); }, {15, 15}, nullptr},
-        {"disabled button lets the press pass", [&] { button->set_disabled(true); }, {55, 10}, nullptr},
+        {"disabled button lets the press pass",
+         [&] { button->set_disabled(true); },
+         {55, 10},
+         nullptr},
         {"group box alone takes nothing", [] {}, {150, 50}, nullptr},
         {"half-open right edge", [] {}, {80, 10}, nullptr},
         {"left edge included", [] {}, {50, 10}, "button"},
@@ -184,12 +194,12 @@ TEST_F(SmallWindow, InputDuringAHandlerIsDropped) {
     w.bind(*button, Event::clicked, [this] {
         log.push_back("button.clicked");
         EXPECT_TRUE(w.handling());
-        w.press({15, 15});                 // the picture's press handler
-        w.press({55, 10});                 // the button again
+        w.press({15, 15});  // the picture's press handler
+        w.press({55, 10});  // the button again
         w.release({55, 10});
-        w.key(ui::Key::space);             // the focused button
+        w.key(ui::Key::space);  // the focused button
         timer->set_timer_period(10);
-        platform.advance(10);              // a tick falling due
+        platform.advance(10);  // a tick falling due
         timer->set_timer_period(0);
     });
     w.press({55, 10});

@@ -23,9 +23,8 @@ Picture::Picture(Image first, const std::vector<int>& delays_ms, std::unique_ptr
 
 bool Picture::opaque() const {
     // Rows of a 24-bit file are the only storage that cannot hold transparency.
-    return !frames_.empty() && std::all_of(frames_.begin(), frames_.end(), [](const Frame& f) {
-        return f.image.file_rows();
-    });
+    return !frames_.empty() && std::all_of(frames_.begin(), frames_.end(),
+                                           [](const Frame& f) { return f.image.file_rows(); });
 }
 
 void Picture::decode_through(int i) {

@@ -157,8 +157,7 @@ void ControlPainter::picture_box(QPainter& p, const Control& c, const QRect& r) 
     if (const Picture* picture = c.picture(); picture && !picture->empty() && !inside.isEmpty()) {
         const QRect place =
             picture_place(c.looks.display, QSize(picture->width(), picture->height()), inside);
-        const QImage& image =
-            cache_.frame(c, c.frame(), place.size(), device_pixel_ratio(p));
+        const QImage& image = cache_.frame(c, c.frame(), place.size(), device_pixel_ratio(p));
         if (!image.isNull()) {
             p.save();
             p.setClipRect(inside, Qt::IntersectClip);
