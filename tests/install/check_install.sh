@@ -38,7 +38,9 @@ DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >"$work/install.log" ||
     { cat "$work/install.log"; fail "cmake --install failed"; }
 share=$stage/usr/share
 
-[ -x "$stage/usr/bin/shantufang" ] || fail "bin/shantufang missing or not executable"
+# Debian's policy puts games in /usr/games.
+program_path=/usr/games/shantufang
+[ -x "$stage$program_path" ] || fail "$program_path missing or not executable"
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
 manpage=$share/man/man6/shantufang.6.gz
@@ -69,7 +71,7 @@ if grep -v ': hint: ' "$work/desktop.log" | grep -q .; then
     fail "desktop-file-validate reports errors or warnings"
 fi
 grep -qx "Icon=$app_id" "$desktop" || fail "desktop entry does not name the icon $app_id"
-grep -qx "Exec=shantufang" "$desktop" || fail "desktop entry does not start shantufang"
+grep -qx "Exec=$program_path" "$desktop" || fail "desktop entry does not start $program_path"
 
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
 # The installed tree: the metainfo's launchable must find its desktop entry.
@@ -107,11 +109,11 @@ dpkg-deb -x "$deb" "$root"
 diff <(cd "$stage" && find . ! -type d | sort) <(cd "$root" && find . ! -type d | sort) ||
     fail "the package's files differ from the installed files"
 
-program=$root/usr/bin/shantufang
+program=$root$program_path
 if [ "$(id -u)" -eq 0 ] && [ "${STF_INSTALL_DEB:-0}" = 1 ]; then
     dpkg -i "$deb" || fail "dpkg -i failed"
     installed_deb=1
-    program=/usr/bin/shantufang
+    program=$program_path
 fi
 
 # --- the packaged program on a display of its own ---------------------------------------
