@@ -1,3 +1,18 @@
+# The files Debian's policy asks of every package: the copyright in the machine-readable
+# format and the changelog of a native package, compressed like the manual page.
+set(STF_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${STF_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/changelog
+          ${CMAKE_CURRENT_BINARY_DIR}/changelog
+  COMMAND ${STF_GZIP} -9nf ${CMAKE_CURRENT_BINARY_DIR}/changelog
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(stf_changelog ALL DEPENDS ${STF_CHANGELOG})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/copyright ${STF_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The Debian package: everything `cmake --install` puts in place, under /usr. Library
 # dependencies come from the linked libraries; the rest are what the program needs at run
 # time that no library link shows: a CJK font for its Chinese texts and the X11 platform

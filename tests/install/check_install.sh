@@ -18,7 +18,8 @@ fail() {
     exit 1
 }
 
-for tool in desktop-file-validate appstreamcli man dpkg-deb dpkg-shlibdeps Xvfb xdotool identify; do
+for tool in desktop-file-validate appstreamcli man dpkg-deb dpkg-shlibdeps dpkg-parsechangelog \
+    Xvfb xdotool identify; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
 done
 
@@ -44,7 +45,9 @@ program_path=/usr/games/shantufang
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
 manpage=$share/man/man6/shantufang.6.gz
-for f in "$desktop" "$metainfo" "$manpage"; do
+copyright=$share/doc/shantufang/copyright
+changelog=$share/doc/shantufang/changelog.gz
+for f in "$desktop" "$metainfo" "$manpage" "$copyright" "$changelog"; do
     [ -s "$f" ] || fail "${f#"$stage"} missing"
 done
 
@@ -79,6 +82,15 @@ appstreamcli validate-tree --no-net "$stage" || fail "appstreamcli rejects the i
 grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo does not carry the id $app_id"
 grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "metainfo has no release entry for version $version"
+
+# The copyright file is machine-readable; the changelog's newest entry is this version.
+dep5='Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'
+head -n1 "$copyright" | grep -qxF "$dep5" ||
+    fail "the copyright file is not in the machine-readable format"
+gzip -dc "$changelog" >"$work/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -SVersion)
+[ "$changelog_version" = "$version" ] ||
+    fail "the changelog's newest entry is $changelog_version, not $version"
 
 man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
     man --warnings -E UTF-8 -l -Tutf8 -Z "$manpage" 2>&1 >/dev/null)
