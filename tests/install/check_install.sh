@@ -76,7 +76,7 @@ fi
 grep -qx "Icon=$app_id" "$desktop" || fail "desktop entry does not name the icon $app_id"
 grep -qx "Exec=$program_path" "$desktop" || fail "desktop entry does not start $program_path"
 
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
 # The installed tree: the metainfo's launchable must find its desktop entry.
 appstreamcli validate-tree --no-net "$stage" || fail "appstreamcli rejects the installed tree"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo does not carry the id $app_id"
