@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the built game into a staging root and packages it as a .deb, then checks what
 # a desktop needs: every file in its place, the desktop entry, metainfo and manual page
-# accepted by their validators, the package's dependencies, and the packaged program
-# opening its window on a virtual display and ending cleanly on Esc.
+# accepted by their validators, the package's dependencies, lintian finding no error or
+# warning, and the packaged program opening its window on a virtual display and ending
+# cleanly on Esc.
 #
 # usage: check_install.sh CMAKE CPACK BUILD_DIR APP_ID VERSION
 # The package is installed with dpkg -i only when running as root with
@@ -18,7 +19,7 @@ fail() {
     exit 1
 }
 
-for tool in desktop-file-validate appstreamcli man dpkg-deb dpkg-shlibdeps dpkg-parsechangelog \
+for tool in desktop-file-validate appstreamcli man dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian \
     Xvfb xdotool identify; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
 done
@@ -114,6 +115,11 @@ names=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*\)//; s/[[:space:]]//g' | s
 for want in 'libqt6widgets6(t64)?' 'libpng16-16(t64)?' 'libgif7(t64)?' 'fonts-noto-cjk'; do
     grep -Eqx "$want" <<<"$names" || fail "Depends lacks $want"
 done
+
+# Lintian, as a distribution runs it: informational tags are shown, errors and warnings fail.
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian reports errors or warnings"; }
+grep -v 'running with root privileges' "$work/lintian.log" || true
 
 # The package holds exactly what the staged installation holds.
 root=$work/unpacked
