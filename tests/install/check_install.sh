@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the built game into a staging root and packages it as a .deb, then checks what
 # a desktop needs: every file in its place, the desktop entry, metainfo and manual page
-# accepted by their validators, the package's dependencies, and the packaged program
-# opening its window on a virtual display and ending cleanly on Esc.
+# accepted by their validators, the package's dependencies, lintian finding no error or
+# warning, and the packaged program opening its window on a virtual display and ending
+# cleanly on Esc.
 #
 # usage: check_install.sh CMAKE CPACK BUILD_DIR APP_ID VERSION
 # The package is installed with dpkg -i only when running as root with
@@ -18,7 +19,8 @@ fail() {
     exit 1
 }
 
-for tool in desktop-file-validate appstreamcli man groff gzip dpkg-deb dpkg-shlibdeps Xvfb xdotool identify; do
+for tool in desktop-file-validate appstreamcli man groff gzip dpkg-deb dpkg-shlibdeps \
+    dpkg-parsechangelog lintian Xvfb xdotool identify; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
 done
 
@@ -38,12 +40,16 @@ DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >"$work/install.log" ||
     { cat "$work/install.log"; fail "cmake --install failed"; }
 share=$stage/usr/share
 
-[ -x "$stage/usr/bin/shantufang" ] || fail "bin/shantufang missing or not executable"
+# Debian's policy puts games in /usr/games.
+program_path=/usr/games/shantufang
+[ -x "$stage$program_path" ] || fail "$program_path missing or not executable"
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
 manpage=$share/man/man6/shantufang.6.gz
 manpage_zh=$share/man/zh_CN/man6/shantufang.6.gz
-for f in "$desktop" "$metainfo" "$manpage" "$manpage_zh"; do
+copyright=$share/doc/shantufang/copyright
+changelog=$share/doc/shantufang/changelog.gz
+for f in "$desktop" "$metainfo" "$manpage" "$manpage_zh" "$copyright" "$changelog"; do
     [ -s "$f" ] || fail "${f#"$stage"} missing"
 done
 
@@ -70,14 +76,23 @@ if grep -v ': hint: ' "$work/desktop.log" | grep -q .; then
     fail "desktop-file-validate reports errors or warnings"
 fi
 grep -qx "Icon=$app_id" "$desktop" || fail "desktop entry does not name the icon $app_id"
-grep -qx "Exec=shantufang" "$desktop" || fail "desktop entry does not start shantufang"
+grep -qx "Exec=$program_path" "$desktop" || fail "desktop entry does not start $program_path"
 
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
 # The installed tree: the metainfo's launchable must find its desktop entry.
 appstreamcli validate-tree --no-net "$stage" || fail "appstreamcli rejects the installed tree"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo does not carry the id $app_id"
 grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "metainfo has no release entry for version $version"
+
+# The copyright file is machine-readable; the changelog's newest entry is this version.
+dep5='Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'
+head -n1 "$copyright" | grep -qxF "$dep5" ||
+    fail "the copyright file is not in the machine-readable format"
+gzip -dc "$changelog" >"$work/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -SVersion)
+[ "$changelog_version" = "$version" ] ||
+    fail "the changelog's newest entry is $changelog_version, not $version"
 
 # Both manual pages: compressed by gzip -9n (no file name, no time stamp), and quiet both
 # under man as lintian runs it and under groff with every warning on.
@@ -127,17 +142,22 @@ for want in 'libqt6widgets6(t64)?' 'libpng16-16(t64)?' 'libgif7(t64)?' 'fonts-no
     grep -Eqx "$want" <<<"$names" || fail "Depends lacks $want"
 done
 
+# Lintian, as a distribution runs it: informational tags are shown, errors and warnings fail.
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian reports errors or warnings"; }
+grep -v 'running with root privileges' "$work/lintian.log" || true
+
 # The package holds exactly what the staged installation holds.
 root=$work/unpacked
 dpkg-deb -x "$deb" "$root"
 diff <(cd "$stage" && find . ! -type d | sort) <(cd "$root" && find . ! -type d | sort) ||
     fail "the package's files differ from the installed files"
 
-program=$root/usr/bin/shantufang
+program=$root$program_path
 if [ "$(id -u)" -eq 0 ] && [ "${STF_INSTALL_DEB:-0}" = 1 ]; then
     dpkg -i "$deb" || fail "dpkg -i failed"
     installed_deb=1
-    program=/usr/bin/shantufang
+    program=$program_path
 fi
 
 # --- the packaged program on a display of its own ---------------------------------------

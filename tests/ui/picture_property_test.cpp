@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 #include "bmp24.h"
 #include "fake_platform.h"
@@ -15,6 +16,12 @@
 namespace {
 
 using testing_support::bmp24;
+
+// Nothing but assets/ can hand the model bytes it does not own: a picture file is made
+// from bytes moved in, never from a span or from bytes that stay with the caller.
+static_assert(!std::is_constructible_v<ui::PictureFile, ui::ByteSpan>);
+static_assert(!std::is_constructible_v<ui::PictureFile, const ui::Bytes&>);
+static_assert(std::is_convertible_v<ui::Bytes&&, ui::PictureFile>);
 
 class PictureBox : public ::testing::Test {
   protected:
