@@ -34,10 +34,18 @@ TEST(ToText, Reals) {
     for (const auto& c : cases) EXPECT_EQ(ui::to_text(c.value), c.text) << c.value;
 }
 
+// A locale that writes a decimal comma, by the name the C runtime knows it.
+#if defined(_WIN32)
+constexpr const char* decimal_comma_locale = "German_Germany.1252";
+#else
+constexpr const char* decimal_comma_locale = "de_DE.UTF-8";
+#endif
+
 // Under a locale that writes a decimal comma (as a desktop's Qt sets it up for the user),
 // numbers still come out and go back in with a decimal point.
 TEST(ToText, IndependentOfTheLocale) {
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the test's locale is missing";
+    ASSERT_NE(std::setlocale(LC_ALL, decimal_comma_locale), nullptr)
+        << "the test's locale is missing";
     char c_formatted[8];
     std::snprintf(c_formatted, sizeof c_formatted, "%.1f", 0.5);
     EXPECT_STREQ(c_formatted, "0,5") << "the locale writes a decimal comma";
