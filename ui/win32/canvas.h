@@ -38,6 +38,8 @@ class Canvas : public View {
     void list_opened(const Control& combo) override;
     void list_closed() override;
 
+    // The open list shows.
+    bool list_shown() const { return popup_ && popup_->shown(); }
     Window& model() const { return window_; }
     const PictureCache& picture_cache() const { return cache_; }
     const PictureAnimator& animator() const { return *animator_; }

@@ -182,6 +182,11 @@ LRESULT ListPopup::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                 dismissing_ = true;
                 ShowWindow(hwnd_, SW_HIDE);
                 dismissing_ = false;
+                // The main window was kept drawn active while the list showed; another
+                // program taking the activation leaves it inactive.
+                if (reinterpret_cast<HWND>(lparam) != owner_) {
+                    SendMessageW(owner_, WM_NCACTIVATE, FALSE, 0);
+                }
                 window_.close_list();
             }
             return 0;

@@ -116,6 +116,13 @@ LRESULT MainFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             // The keyboard belongs to the canvas.
             if (canvas_) SetFocus(canvas_->hwnd());
             return 0;
+        case WM_NCACTIVATE:
+            // The open list takes the activation, but the window stays drawn active as
+            // long as it shows, as under a native drop-down list.
+            if (wparam == FALSE && canvas_ && canvas_->list_shown()) {
+                return DefWindowProcW(hwnd_, message, TRUE, lparam);
+            }
+            return DefWindowProcW(hwnd_, message, wparam, lparam);
         case WM_CLOSE:
             DestroyWindow(hwnd_);
             return 0;

@@ -78,11 +78,13 @@ void Win32Services::sleep(int ms) {
 
 Answer Win32Services::ask_yes_no(const Text& text, const Text& title) {
     // No owner and task-modal: every window of the program waits for the answer. Timers
-    // and repaints go on through the box's own message loop.
+    // and repaints go on through the box's own message loop. The game speaks Chinese: its
+    // question's buttons do too wherever the system has the language.
     const std::wstring wide_text = to_utf16(text, true);
     const std::wstring wide_title = to_utf16(title, true);
-    const int answer = MessageBoxW(nullptr, wide_text.c_str(), wide_title.c_str(),
-                                   MB_YESNO | MB_DEFBUTTON1 | MB_TASKMODAL | MB_SETFOREGROUND);
+    const int answer = MessageBoxExW(nullptr, wide_text.c_str(), wide_title.c_str(),
+                                     MB_YESNO | MB_DEFBUTTON1 | MB_TASKMODAL | MB_SETFOREGROUND,
+                                     MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
     return answer == IDYES ? Answer::yes : Answer::no;
 }
 
