@@ -41,28 +41,63 @@ Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, 
     wc.hInstance = instance;
     wc.lpszClassName = canvas_class;
     RegisterClassExW(&wc);
-    hwnd_ = CreateWindowExW(0, canvas_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                            window.client_width(), window.client_height(), parent, nullptr,
-                            instance, this);
+    scale_.dpi = dpi_of(parent);
+    hwnd_ =
+        CreateWindowExW(0, canvas_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+                        scale_.to_device(window.client_width()),
+                        scale_.to_device(window.client_height()), parent, nullptr, instance, this);
     animator_ = std::make_unique<PictureAnimator>(window, hwnd_);
     popup_ = std::make_unique<ListPopup>(window, fonts_, parent);
     painter_.open_themes(hwnd_);
+    painter_.set_scale(scale_);
+    make_buffer();
+}
 
+void Canvas::make_buffer() {
     std::uint32_t* bits = nullptr;
-    buffer_ = make_dib(window.client_width(), window.client_height(), &bits);
+    buffer_ = make_dib(scale_.to_device(window_.client_width()),
+                       scale_.to_device(window_.client_height()), &bits);
     buffer_dc_ = CreateCompatibleDC(nullptr);
-    if (buffer_ && buffer_dc_) buffer_old_ = SelectObject(buffer_dc_, buffer_);
+    if (!buffer_ || !buffer_dc_) return;
+    buffer_old_ = SelectObject(buffer_dc_, buffer_);
+    // The painter draws in the model's pixels; the buffer holds the screen's.
+    SetGraphicsMode(buffer_dc_, GM_ADVANCED);
+    const auto f = static_cast<FLOAT>(scale_.factor());
+    const XFORM scaling{f, 0, 0, f, 0, 0};
+    SetWorldTransform(buffer_dc_, &scaling);
+}
+
+void Canvas::free_buffer() {
+    if (buffer_dc_) {
+        if (buffer_old_) SelectObject(buffer_dc_, buffer_old_);
+        DeleteDC(buffer_dc_);
+    }
+    if (buffer_) DeleteObject(buffer_);
+    buffer_dc_ = nullptr;
+    buffer_ = nullptr;
+    buffer_old_ = nullptr;
+}
+
+void Canvas::set_dpi(UINT dpi) {
+    if (dpi == 0 || dpi == scale_.dpi) return;
+    scale_.dpi = dpi;
+    painter_.set_scale(scale_);
+    free_buffer();
+    make_buffer();
+    SetWindowPos(hwnd_, nullptr, 0, 0, scale_.to_device(window_.client_width()),
+                 scale_.to_device(window_.client_height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+Point Canvas::model_point(POINT device) const {
+    return {scale_.to_model(device.x), scale_.to_model(device.y)};
 }
 
 Canvas::~Canvas() {
     // An open list goes quietly: the model and this canvas are going too.
     popup_.reset();
     animator_.reset();
-    if (buffer_dc_) {
-        if (buffer_old_) SelectObject(buffer_dc_, buffer_old_);
-        DeleteDC(buffer_dc_);
-    }
-    if (buffer_) DeleteObject(buffer_);
+    free_buffer();
     if (own_hand_) DestroyCursor(own_hand_);
     if (hwnd_) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -82,7 +117,7 @@ void Canvas::set_hand_cursor(const Cursor& cursor) {
 }
 
 void Canvas::invalidate(const Rect& area) {
-    const RECT r = to_rect(area);
+    const RECT r = scale_.to_device(to_rect(area));
     if (hwnd_) InvalidateRect(hwnd_, &r, FALSE);
 }
 
@@ -92,9 +127,9 @@ void Canvas::pictures_changed() {
 }
 
 void Canvas::list_opened(const Control& combo) {
-    RECT r = to_rect(window_.client_rect(combo));
+    RECT r = scale_.to_device(to_rect(window_.client_rect(combo)));
     MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    popup_->open(combo, r);
+    popup_->open(combo, r, scale_);
 }
 
 void Canvas::list_closed() {
@@ -105,8 +140,10 @@ void Canvas::list_closed() {
 void Canvas::paint() {
     PAINTSTRUCT ps;
     const HDC screen = BeginPaint(hwnd_, &ps);
-    const RECT dirty = ps.rcPaint;
-    if (buffer_dc_ && buffer_ && !IsRectEmpty(&dirty)) {
+    const RECT device_dirty = ps.rcPaint;
+    if (buffer_dc_ && buffer_ && !IsRectEmpty(&device_dirty)) {
+        // The model's pixels that touch the screen's dirty ones.
+        const RECT dirty = scale_.to_model(device_dirty);
         const int saved = SaveDC(buffer_dc_);
         IntersectClipRect(buffer_dc_, dirty.left, dirty.top, dirty.right, dirty.bottom);
         SetDCBrushColor(buffer_dc_, ControlPainter::face());
@@ -116,8 +153,14 @@ void Canvas::paint() {
         paint_stack(buffer_dc_, window_.top_level(), {0, 0}, all, dirty, cues);
         RestoreDC(buffer_dc_, saved);
         GdiFlush();
-        BitBlt(screen, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
-               buffer_dc_, dirty.left, dirty.top, SRCCOPY);
+        // The copy reads the buffer's own pixels: its scaling would apply to the source
+        // rectangle too.
+        const int unscaled = SaveDC(buffer_dc_);
+        ModifyWorldTransform(buffer_dc_, nullptr, MWT_IDENTITY);
+        BitBlt(screen, device_dirty.left, device_dirty.top, device_dirty.right - device_dirty.left,
+               device_dirty.bottom - device_dirty.top, buffer_dc_, device_dirty.left,
+               device_dirty.top, SRCCOPY);
+        RestoreDC(buffer_dc_, unscaled);
     }
     EndPaint(hwnd_, &ps);
 }
@@ -143,7 +186,7 @@ void Canvas::paint_stack(HDC dc, const std::vector<Control*>& stack, POINT origi
 }
 
 void Canvas::track_pointer(POINT p) {
-    set_hovered(window_.control_at({p.x, p.y}));
+    set_hovered(window_.control_at(model_point(p)));
     if (!tracking_leave_) {
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof track;
@@ -213,20 +256,20 @@ LRESULT Canvas::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             SetFocus(hwnd_);
             SetCapture(hwnd_);
             const POINT p = point_of(lparam);
-            window_.press({p.x, p.y});
+            window_.press(model_point(p));
             track_pointer(p);
             return 0;
         }
         case WM_LBUTTONUP: {
             if (GetCapture() == hwnd_) ReleaseCapture();
             const POINT p = point_of(lparam);
-            window_.release({p.x, p.y});
+            window_.release(model_point(p));
             track_pointer(p);
             return 0;
         }
         case WM_MOUSEMOVE: {
             const POINT p = point_of(lparam);
-            window_.move({p.x, p.y});
+            window_.move(model_point(p));
             track_pointer(p);
             return 0;
         }
@@ -239,7 +282,7 @@ LRESULT Canvas::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                 POINT p;
                 GetCursorPos(&p);
                 ScreenToClient(hwnd_, &p);
-                const Control* under = window_.control_at({p.x, p.y});
+                const Control* under = window_.control_at(model_point(p));
                 SetCursor(under && under->looks.hand_cursor ? hand_ : arrow_);
                 return TRUE;
             }

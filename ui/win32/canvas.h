@@ -12,6 +12,7 @@
 #include "ui/image/image.h"
 #include "ui/view.h"
 #include "ui/win32/control_painter.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/fonts.h"
 #include "ui/win32/list_popup.h"
 #include "ui/win32/picture_animator.h"
@@ -22,13 +23,18 @@ namespace ui::win32 {
 
 class Canvas : public View {
   public:
-    // A child of `parent` covering the window's client size at its top-left corner.
+    // A child of `parent` covering the window's client size, at the screen's scale, at
+    // its top-left corner.
     Canvas(Window& window, HWND parent);
     ~Canvas() override;
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     HWND hwnd() const { return hwnd_; }
+    // Draws at the scale of a screen of `dpi` dots per inch: the client size, the back
+    // buffer, fonts and pictures grow by dpi / 96; pointer positions shrink by as much.
+    void set_dpi(UINT dpi);
+    const Scale& scale() const { return scale_; }
     // The pointer shown over controls that ask for the hand; the system's hand if empty.
     void set_hand_cursor(const Cursor& cursor);
 
@@ -55,6 +61,10 @@ class Canvas : public View {
     void set_hovered(const Control* c);
     bool key_to_model(WPARAM virtual_key, bool repeated);
     void focus_changed(bool has_focus);
+    // The model point under a device point of the client area.
+    Point model_point(POINT device) const;
+    void make_buffer();
+    void free_buffer();
 
     Window& window_;
     HWND hwnd_ = nullptr;
@@ -70,6 +80,7 @@ class Canvas : public View {
     bool has_focus_ = false;
     bool keyboard_used_ = false;
     bool tracking_leave_ = false;
+    Scale scale_;
     // The back buffer: a DIB section of the client size, selected into its own DC.
     HDC buffer_dc_ = nullptr;
     HBITMAP buffer_ = nullptr;

@@ -19,6 +19,8 @@ constexpr int group_caption_gap = 2;
 constexpr int check_size = 13;
 constexpr int check_gap = 4;
 constexpr int combo_indent = 4;
+// The drop-down button's width at 96 dots per inch; the device context scales it.
+constexpr int combo_button = 17;
 
 RECT inset(const RECT& r, int by) {
     return {r.left + by, r.top + by, r.right - by, r.bottom - by};
@@ -76,6 +78,21 @@ ControlPainter::~ControlPainter() {
 
 COLORREF ControlPainter::face() {
     return GetSysColor(COLOR_BTNFACE);
+}
+
+void ControlPainter::draw_part(HTHEME theme, HDC dc, int part, int state, const RECT* r) const {
+    if (scale_.identity()) {
+        DrawThemeBackground(theme, dc, part, state, r, nullptr);
+        return;
+    }
+    // Theme parts are bitmaps: drawn at the device's own pixels, untransformed, rather
+    // than through the context's scaling.
+    const RECT device{scale_.to_device(r->left), scale_.to_device(r->top),
+                      scale_.to_device(r->right), scale_.to_device(r->bottom)};
+    const int saved = SaveDC(dc);
+    ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+    DrawThemeBackground(theme, dc, part, state, &device, nullptr);
+    RestoreDC(dc, saved);
 }
 
 void ControlPainter::close_themes() {
@@ -148,8 +165,8 @@ void ControlPainter::group_box(HDC dc, const Control& c, const RECT& r) {
     RECT frame = r;
     frame.top += tm.tmHeight / 2;
     if (button_theme_) {
-        DrawThemeBackground(button_theme_, dc, BP_GROUPBOX,
-                            window_.enabled(c) ? GBS_NORMAL : GBS_DISABLED, &frame, nullptr);
+        draw_part(button_theme_, dc, BP_GROUPBOX, window_.enabled(c) ? GBS_NORMAL : GBS_DISABLED,
+                  &frame);
     } else {
         DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     }
@@ -191,15 +208,21 @@ void ControlPainter::picture_box(HDC dc, const Control& c, const RECT& r) {
     if (picture && !picture->empty() && inside.right > inside.left && inside.bottom > inside.top) {
         const RECT place =
             picture_place(c.looks.display, picture->width(), picture->height(), inside);
-        const int width = place.right - place.left;
-        const int height = place.bottom - place.top;
+        // Scaled for the device's own pixels and drawn there, untransformed, so that a
+        // screen of more dots per inch shows the picture's detail rather than a
+        // stretched copy.
+        const RECT device{scale_.to_device(place.left), scale_.to_device(place.top),
+                          scale_.to_device(place.right), scale_.to_device(place.bottom)};
+        const int width = device.right - device.left;
+        const int height = device.bottom - device.top;
         if (const HBITMAP scaled = cache_.frame(c, c.frame(), width, height)) {
             const HDC source = CreateCompatibleDC(dc);
             const HGDIOBJ old = SelectObject(source, scaled);
             const int saved = SaveDC(dc);
             IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
+            ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
             const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            AlphaBlend(dc, place.left, place.top, width, height, source, 0, 0, width, height,
+            AlphaBlend(dc, device.left, device.top, width, height, source, 0, 0, width, height,
                        blend);
             RestoreDC(dc, saved);
             SelectObject(source, old);
@@ -224,7 +247,7 @@ void ControlPainter::push_button(HDC dc, const Control& c, const RECT& r, const 
         if (IsThemeBackgroundPartiallyTransparent(button_theme_, BP_PUSHBUTTON, state)) {
             fill(dc, r, face());
         }
-        DrawThemeBackground(button_theme_, dc, BP_PUSHBUTTON, state, &r, nullptr);
+        draw_part(button_theme_, dc, BP_PUSHBUTTON, state, &r);
         GetThemeBackgroundContentRect(button_theme_, dc, BP_PUSHBUTTON, state, &r, &content);
         const HGDIOBJ old = SelectObject(dc, font);
         RECT text = content;
@@ -265,7 +288,10 @@ void ControlPainter::check_box(HDC dc, const Control& c, const RECT& r, const Cu
         SIZE part{};
         if (SUCCEEDED(GetThemePartSize(button_theme_, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr,
                                        TS_DRAW, &part))) {
-            size = std::max<int>(part.cx, 1);
+            // The theme gives the size at the system's dots per inch; the model's pixels
+            // are at 96, and the device context scales them.
+            const int system_dpi = GetDeviceCaps(dc, LOGPIXELSX);
+            size = std::max(1, MulDiv(part.cx, standard_dpi, system_dpi > 0 ? system_dpi : 96));
         }
     }
     const int top = r.top + (r.bottom - r.top - size) / 2;
@@ -273,7 +299,7 @@ void ControlPainter::check_box(HDC dc, const Control& c, const RECT& r, const Cu
     if (button_theme_) {
         const int base = c.checked() ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL;
         const int offset = !enabled ? 3 : down ? 2 : hot(c, cues) ? 1 : 0;
-        DrawThemeBackground(button_theme_, dc, BP_CHECKBOX, base + offset, &box, nullptr);
+        draw_part(button_theme_, dc, BP_CHECKBOX, base + offset, &box);
     } else {
         DrawFrameControl(dc, &box, DFC_BUTTON,
                          DFCS_BUTTONCHECK | (c.checked() ? DFCS_CHECKED : 0) |
@@ -303,7 +329,7 @@ void ControlPainter::combo_box(HDC dc, const Control& c, const RECT& r, const Cu
     const bool enabled = window_.enabled(c);
     const bool open = window_.open_list() == &c;
     const bool focused = cues.has_focus && window_.focus() == &c && !open;
-    const int button = GetSystemMetrics(SM_CXVSCROLL);
+    const int button = combo_button;
     RECT text{r.left + combo_indent, r.top + 3, r.right - button - 2, r.bottom - 3};
     COLORREF text_colour = ink(c);
     if (combo_theme_) {
@@ -312,13 +338,13 @@ void ControlPainter::combo_box(HDC dc, const Control& c, const RECT& r, const Cu
                           : hot(c, cues) ? CBRO_HOT
                                          : CBRO_NORMAL;
         fill(dc, r, background_of(c));
-        DrawThemeBackground(combo_theme_, dc, CP_READONLY, state, &r, nullptr);
+        draw_part(combo_theme_, dc, CP_READONLY, state, &r);
         const RECT arrow{r.right - button, r.top, r.right, r.bottom};
         const int arrow_state = !enabled       ? CBXSR_DISABLED
                                 : open         ? CBXSR_PRESSED
                                 : hot(c, cues) ? CBXSR_HOT
                                                : CBXSR_NORMAL;
-        DrawThemeBackground(combo_theme_, dc, CP_DROPDOWNBUTTONRIGHT, arrow_state, &arrow, nullptr);
+        draw_part(combo_theme_, dc, CP_DROPDOWNBUTTONRIGHT, arrow_state, &arrow);
         if (focused && cues.keyboard_used) {
             const RECT focus = inset(text, -1);
             DrawFocusRect(dc, &focus);

@@ -7,6 +7,7 @@
 // The visual styles need the definitions above.
 #include <uxtheme.h>
 
+#include "ui/win32/dpi.h"
 #include "ui/win32/fonts.h"
 #include "ui/win32/picture_cache.h"
 #include "ui/window.h"
@@ -24,6 +25,9 @@ class ControlPainter {
     // Opens the themes of the controls drawn natively, for `hwnd`; again after the
     // system's theme changed.
     void open_themes(HWND hwnd);
+
+    // The scale the device context draws at: pictures are scaled for it, not stretched.
+    void set_scale(const Scale& scale) { scale_ = scale; }
 
     // What the pointer and the keyboard do to a control's looks.
     struct Cues {
@@ -48,6 +52,8 @@ class ControlPainter {
     void check_box(HDC dc, const Control& c, const RECT& r, const Cues& cues);
     void combo_box(HDC dc, const Control& c, const RECT& r, const Cues& cues);
     void close_themes();
+    // A part of a theme at `r`, in the model's pixels whatever the scale.
+    void draw_part(HTHEME theme, HDC dc, int part, int state, const RECT* r) const;
 
     // The states the native controls draw in.
     bool pressed(const Control& c) const;
@@ -60,6 +66,7 @@ class ControlPainter {
     PictureCache& cache_;
     HTHEME button_theme_ = nullptr;
     HTHEME combo_theme_ = nullptr;
+    Scale scale_;
 };
 
 }  // namespace ui::win32

@@ -46,18 +46,22 @@ int ListPopup::row_height() const {
     return std::max<int>(1, tm.tmHeight);
 }
 
-void ListPopup::open(const Control& combo, const RECT& control) {
+void ListPopup::open(const Control& combo, const RECT& control, const Scale& scale) {
     if (!hwnd_) return;
     items_.clear();
     for (const Text& item : combo.items()) items_.push_back(to_utf16(item, true));
-    font_ = fonts_.get(combo.looks.font);
+    Font font = combo.looks.font;
+    font.pixel_height =
+        scale.to_device(font.pixel_height > 0 ? font.pixel_height : Fonts::default_pixel_height);
+    font_ = fonts_.get(font);
     background_ = combo.looks.background ? static_cast<COLORREF>(*combo.looks.background)
                                          : GetSysColor(COLOR_WINDOW);
     text_ = static_cast<COLORREF>(combo.text_colour());
     pointer_inside_ = false;
 
     const int control_height = control.bottom - control.top;
-    const int height = std::max(total_height - control_height, row_height() + 2 * frame_width);
+    const int height =
+        std::max(scale.to_device(total_height) - control_height, row_height() + 2 * frame_width);
     RECT area{control.left, control.bottom, control.right, control.bottom + height};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/dpi.h"
 #include "ui/win32/fonts.h"
 #include "ui/window.h"
 
@@ -23,8 +24,8 @@ class ListPopup {
 
     // Shows the list of `combo`, whose place on the screen is `control`: right under it,
     // so that the two are total_height pixels tall in all, or above it where the work area
-    // ends too soon below.
-    void open(const Control& combo, const RECT& control);
+    // ends too soon below. `scale` is the main window's: the list grows with it.
+    void open(const Control& combo, const RECT& control, const Scale& scale);
     static constexpr int total_height = 160;
     // Hides the list after the model closed it; tells the model nothing.
     void dismiss();

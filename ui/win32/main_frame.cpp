@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/win32/dib.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/picture_scaler.h"
 #include "ui/win32/utf16.h"
 
@@ -42,7 +43,7 @@ std::vector<std::uint32_t> icon_pixels(const Image& image, int size) {
 
 }  // namespace
 
-MainFrame::MainFrame(Window& window) {
+MainFrame::MainFrame(Window& window) : window_(window) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -60,7 +61,20 @@ MainFrame::MainFrame(Window& window) {
     hwnd_ = CreateWindowExW(ex_style, frame_class, title.c_str(), style, CW_USEDEFAULT,
                             CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
                             nullptr, nullptr, instance, this);
+    // On a screen of more dots per inch everything is drawn larger: so is the frame.
+    const UINT dpi = dpi_of(hwnd_);
+    if (hwnd_ && dpi != standard_dpi) resize_for(window, dpi, nullptr);
     canvas_ = std::make_unique<Canvas>(window, hwnd_);
+}
+
+void MainFrame::resize_for(const Window& window, UINT dpi, const RECT* suggested) {
+    const Scale scale{dpi};
+    const RECT outer = outer_rect(
+        {0, 0, scale.to_device(window.client_width()), scale.to_device(window.client_height())},
+        style, ex_style, dpi);
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (suggested ? 0 : SWP_NOMOVE);
+    SetWindowPos(hwnd_, nullptr, suggested ? suggested->left : 0, suggested ? suggested->top : 0,
+                 outer.right - outer.left, outer.bottom - outer.top, flags);
 }
 
 MainFrame::~MainFrame() {
@@ -123,6 +137,12 @@ LRESULT MainFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                 return DefWindowProcW(hwnd_, message, TRUE, lparam);
             }
             return DefWindowProcW(hwnd_, message, wparam, lparam);
+        case WM_DPICHANGED:
+            // Moved to a screen of another scale: the canvas follows, and the frame takes
+            // the place the system suggests with the size the new scale needs.
+            if (canvas_) canvas_->set_dpi(LOWORD(wparam));
+            resize_for(window_, LOWORD(wparam), reinterpret_cast<const RECT*>(lparam));
+            return 0;
         case WM_CLOSE:
             DestroyWindow(hwnd_);
             return 0;

@@ -39,7 +39,11 @@ class MainFrame {
   private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    // Sizes the frame around the client area at the scale of `dpi`; at `suggested`'s
+    // top-left corner if given.
+    void resize_for(const Window& window, UINT dpi, const RECT* suggested);
 
+    const Window& window_;
     HWND hwnd_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
     HICON big_icon_ = nullptr;
