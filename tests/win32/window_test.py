@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The Windows program's real window, under Wine on a private Xvfb: found by its exact
 title, client area 576 x 682, placed centred on the screen, painted, playing (a press of
-开始 deals pictures onto the board) and ended by Esc with exit status 0. Screenshots are
-kept in SCREENSHOT_DIR. Given DPI (dots per inch of the screen, 96 by default), the same
-holds at that scale: the client area, the places pressed and the tiles looked at all grow
-by DPI / 96.
+开始 deals pictures onto the board) and ended with exit status 0 by Esc or by the
+window's Close button (the WM_DELETE_WINDOW message a window manager sends when Close is
+pressed). Screenshots are kept in SCREENSHOT_DIR. Given DPI (dots per inch of the screen,
+96 by default), the same holds at that scale: the client area, the places pressed and
+the tiles looked at all grow by DPI / 96.
 
 The test's Wine prefix stands in for a Chinese Windows: the faces the window definition
 asks for (黑体 and the simplified-Chinese UI face that is the default dialog font there)
@@ -12,7 +13,7 @@ are mapped to an installed CJK face through Wine's font replacements
 (HKCU\\Software\\Wine\\Fonts\\Replacements), so text renders with real glyphs, as it would
 there, rather than through whatever Wine picks.
 
-Usage: window_test.py WINE_RUN PREFIX PROGRAM.exe SCREENSHOT_DIR [DPI]
+Usage: window_test.py WINE_RUN PREFIX PROGRAM.exe SCREENSHOT_DIR escape|close [DPI]
 Exit status 77 (skipped) when Xvfb, its tools or the CJK face are not installed.
 """
 import os
@@ -69,8 +70,8 @@ def main():
     if not XSession.available() or not cjk_face_installed():
         print(f"Xvfb, its tools or {CJK_FACE} are not installed: skipped")
         return SKIPPED
-    wine_run, prefix, program, outdir = sys.argv[1:5]
-    dpi = int(sys.argv[5]) if len(sys.argv) > 5 else 96
+    wine_run, prefix, program, outdir, ending = sys.argv[1:6]
+    dpi = int(sys.argv[6]) if len(sys.argv) > 6 else 96
     os.makedirs(outdir, exist_ok=True)
 
     def scaled(v):
@@ -118,13 +119,16 @@ def main():
             x.wait_until(lambda shot: all(shows_picture(shot, i) for i in range(1, 10)),
                          os.path.join(outdir, "memorising.png"), timeout=60)
 
-            x.xdotool("windowfocus", "--sync", x.window)
-            x.key("Escape")
+            if ending == "escape":
+                x.xdotool("windowfocus", "--sync", x.window)
+                x.key("Escape")
+            else:
+                x.press_close_button(x.window)
             status = game.wait(timeout=30)
             assert status == 0, f"exit status {status}"
         finally:
             stop_wine(x, prefix)
-    print("shown, played and ended by Esc with status 0")
+    print(f"shown, played and ended by {ending} with status 0")
     return 0
 
 
