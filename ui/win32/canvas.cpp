@@ -48,8 +48,8 @@ Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, 
                         scale_.to_device(window.client_height()), parent, nullptr, instance, this);
     animator_ = std::make_unique<PictureAnimator>(window, hwnd_);
     popup_ = std::make_unique<ListPopup>(window, fonts_, parent);
-    painter_.open_themes(hwnd_);
     painter_.set_scale(scale_);
+    painter_.open_themes(hwnd_);
     make_buffer();
 }
 
@@ -82,6 +82,7 @@ void Canvas::set_dpi(UINT dpi) {
     if (dpi == 0 || dpi == scale_.dpi) return;
     scale_.dpi = dpi;
     painter_.set_scale(scale_);
+    painter_.open_themes(hwnd_);
     free_buffer();
     make_buffer();
     SetWindowPos(hwnd_, nullptr, 0, 0, scale_.to_device(window_.client_width()),

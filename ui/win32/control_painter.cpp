@@ -105,6 +105,23 @@ void ControlPainter::close_themes() {
 void ControlPainter::open_themes(HWND hwnd) {
     close_themes();
     if (!IsThemeActive() || !IsAppThemed()) return;
+    // Themes for the window's own scale where the system has them, so that their parts
+    // come at the device's resolution; the system's scale otherwise.
+    using ForDpi = HTHEME(WINAPI*)(HWND, LPCWSTR, UINT);
+    static const auto for_dpi = [] {
+        const HMODULE uxtheme = GetModuleHandleW(L"uxtheme.dll");
+        return uxtheme ? reinterpret_cast<ForDpi>(reinterpret_cast<void*>(
+                             GetProcAddress(uxtheme, "OpenThemeDataForDpi")))
+                       : nullptr;
+    }();
+    if (for_dpi) {
+        theme_dpi_ = scale_.dpi;
+        button_theme_ = for_dpi(hwnd, L"BUTTON", theme_dpi_);
+        combo_theme_ = for_dpi(hwnd, L"COMBOBOX", theme_dpi_);
+        if (button_theme_ && combo_theme_) return;
+        close_themes();
+    }
+    theme_dpi_ = dpi_of(nullptr);
     button_theme_ = OpenThemeData(hwnd, L"BUTTON");
     combo_theme_ = OpenThemeData(hwnd, L"COMBOBOX");
 }
@@ -286,12 +303,11 @@ void ControlPainter::check_box(HDC dc, const Control& c, const RECT& r, const Cu
     int size = check_size;
     if (button_theme_) {
         SIZE part{};
-        if (SUCCEEDED(GetThemePartSize(button_theme_, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr,
-                                       TS_DRAW, &part))) {
-            // The theme gives the size at the system's dots per inch; the model's pixels
-            // are at 96, and the device context scales them.
-            const int system_dpi = GetDeviceCaps(dc, LOGPIXELSX);
-            size = std::max(1, MulDiv(part.cx, standard_dpi, system_dpi > 0 ? system_dpi : 96));
+        if (SUCCEEDED(GetThemePartSize(button_theme_, nullptr, BP_CHECKBOX, CBS_UNCHECKEDNORMAL,
+                                       nullptr, TS_DRAW, &part))) {
+            // The theme gives the size at its own scale; the model's pixels are at 96 dots
+            // per inch, and the device context scales them.
+            size = std::max(1, MulDiv(part.cx, standard_dpi, static_cast<int>(theme_dpi_)));
         }
     }
     const int top = r.top + (r.bottom - r.top - size) / 2;

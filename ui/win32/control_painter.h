@@ -22,8 +22,8 @@ class ControlPainter {
     ControlPainter(const ControlPainter&) = delete;
     ControlPainter& operator=(const ControlPainter&) = delete;
 
-    // Opens the themes of the controls drawn natively, for `hwnd`; again after the
-    // system's theme changed.
+    // Opens the themes of the controls drawn natively, for `hwnd` at the painter's scale;
+    // again after the system's theme or the scale changed.
     void open_themes(HWND hwnd);
 
     // The scale the device context draws at: pictures are scaled for it, not stretched.
@@ -67,6 +67,7 @@ class ControlPainter {
     HTHEME button_theme_ = nullptr;
     HTHEME combo_theme_ = nullptr;
     Scale scale_;
+    UINT theme_dpi_ = standard_dpi;  // the scale the themes' parts and sizes are for
 };
 
 }  // namespace ui::win32
