@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""The Windows program's real window, under Wine on a private Xvfb: found by its exact
+title, client area 576 x 682, placed centred on the screen, painted, playing (a press of
+开始 deals pictures onto the board) and ended with exit status 0 by Esc or by the
+window's Close button (the WM_DELETE_WINDOW message a window manager sends when Close is
+pressed). Screenshots are kept in SCREENSHOT_DIR. Given DPI (dots per inch of the screen,
+96 by default), the same holds at that scale: the client area, the places pressed and
+the tiles looked at all grow by DPI / 96.
+
+The test's Wine prefix stands in for a Chinese Windows: the faces the window definition
+asks for (黑体 and the simplified-Chinese UI face that is the default dialog font there)
+are mapped to an installed CJK face through Wine's font replacements
+(HKCU\\Software\\Wine\\Fonts\\Replacements), so text renders with real glyphs, as it would
+there, rather than through whatever Wine picks.
+
+Usage: window_test.py WINE_RUN PREFIX PROGRAM.exe SCREENSHOT_DIR escape|close [DPI]
+Exit status 77 (skipped) when Xvfb, its tools or the CJK face are not installed.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from game_driver import FINGERPRINT, START, tile_rect  # noqa: E402
+from xsession import XSession  # noqa: E402
+
+CLIENT = (576, 682)
+SKIPPED = 77
+CJK_FACE = "Noto Sans CJK SC"
+# What a Chinese Windows has and this prefix maps to the CJK face.
+REPLACED = ("黑体", "SimHei", "Microsoft YaHei", "微软雅黑", "宋体", "SimSun")
+
+
+def cjk_face_installed():
+    found = subprocess.run(["fc-list", CJK_FACE], capture_output=True, text=True)
+    return found.returncode == 0 and found.stdout.strip() != ""
+
+
+def set_up(x, wine_run, prefix, dpi):
+    """Writes the font replacements and the screen's dots per inch into the prefix's
+    registry with regedit."""
+    lines = ["Windows Registry Editor Version 5.00", "",
+             r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
+    lines += [f'"{face}"="{CJK_FACE}"' for face in REPLACED]
+    for key in (r"HKEY_CURRENT_USER\Control Panel\Desktop",
+                r"HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current"
+                r"\Software\Fonts"):
+        lines += ["", f"[{key}]", f'"LogPixels"=dword:{dpi:08x}']
+    with tempfile.NamedTemporaryFile("wb", suffix=".reg", delete=False) as reg:
+        # regedit reads UTF-16 with a byte order mark.
+        reg.write(("\r\n".join(lines) + "\r\n").encode("utf-16"))
+        path = reg.name
+    try:
+        subprocess.run([wine_run, prefix, "regedit", "/S", path], env=x.env, check=True,
+                       timeout=300, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    finally:
+        os.unlink(path)
+
+
+def stop_wine(x, prefix):
+    """Ends the prefix's Wine server and its programs, so none stays on this display."""
+    subprocess.run(["wineserver", "-k"], env={**x.env, "WINEPREFIX": prefix},
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+
+def main():
+    if not XSession.available() or not cjk_face_installed():
+        print(f"Xvfb, its tools or {CJK_FACE} are not installed: skipped")
+        return SKIPPED
+    wine_run, prefix, program, outdir, ending = sys.argv[1:6]
+    dpi = int(sys.argv[6]) if len(sys.argv) > 6 else 96
+    os.makedirs(outdir, exist_ok=True)
+
+    def scaled(v):
+        return v * dpi // 96
+
+    def shows_picture(shot, i):
+        left, top, width, height = tile_rect(3, i)
+        rect = (scaled(left), scaled(top), scaled(width), scaled(height))
+        return len(set(x.pixels(shot, rect))) > 20
+
+    def click(point):
+        x.click(scaled(point[0]), scaled(point[1]))
+
+    client = (scaled(CLIENT[0]), scaled(CLIENT[1]))
+    # A screen the scaled window fits on, frame included.
+    with XSession(scaled(1280), scaled(1024)) as x:
+        stop_wine(x, prefix)
+        try:
+            set_up(x, wine_run, prefix, dpi)
+            stop_wine(x, prefix)  # the next start reads the new settings
+            game = x.start(program, wrapper=(wine_run, prefix))
+            x.find_window(timeout=120)
+            assert x.client_size == client, f"client area {x.client_size}, not {client}"
+            # Centred by its outer size: the client area lies across the middle, below
+            # the middle by half the title bar's excess over the bottom frame.
+            middle = ((x.size[0] - client[0]) // 2, (x.size[1] - client[1]) // 2)
+            assert abs(x.origin[0] - middle[0]) <= 1 and 0 <= x.origin[1] - middle[1] <= 60, \
+                f"client area at {x.origin}, not centred around {middle}"
+            # The window never settles while the preface's animation plays: give it time to
+            # paint instead.
+            time.sleep(1.0)
+            first = x.screenshot(os.path.join(outdir, "window.png"))
+            # Left of the tiles lies the board panel: face colour, or white under the preface.
+            colour = x.pixels(first, (scaled(8), scaled(300), 1, 1))[0]
+            assert all(c >= 0xC0 for c in colour), f"the board panel shows {colour}"
+
+            # Dismisses the preface if chance showed it; with the panel hidden this spot
+            # covers only the hidden question box, so the press does nothing.
+            click(FINGERPRINT)
+            x.settle(at_least=0.8)
+            before = x.screenshot(os.path.join(outdir, "board.png"))
+            assert not any(shows_picture(before, i) for i in range(1, 10)), \
+                "the board shows pictures before 开始 was pressed"
+            click(START)
+            x.wait_until(lambda shot: all(shows_picture(shot, i) for i in range(1, 10)),
+                         os.path.join(outdir, "memorising.png"), timeout=60)
+
+            if ending == "escape":
+                x.xdotool("windowfocus", "--sync", x.window)
+                x.key("Escape")
+            else:
+                x.press_close_button(x.window)
+            status = game.wait(timeout=30)
+            assert status == 0, f"exit status {status}"
+        finally:
+            stop_wine(x, prefix)
+    print(f"shown, played and ended by {ending} with status 0")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

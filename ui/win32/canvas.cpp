@@ -1,0 +1,324 @@
+// Painting the model and translating input for it.
+#include "ui/win32/canvas.h"
+
+#include <algorithm>
+
+#include "ui/win32/dib.h"
+
+namespace ui::win32 {
+namespace {
+
+constexpr const wchar_t* canvas_class = L"ShantufangCanvas";
+
+// Controls whose looks change under the pointer.
+bool shows_hover(const Control* c) {
+    return c && (c->kind() == Kind::push_button || c->kind() == Kind::check_box ||
+                 c->kind() == Kind::combo_box);
+}
+
+RECT to_rect(const Rect& r) {
+    return {r.left, r.top, r.right(), r.bottom()};
+}
+
+bool intersects(const RECT& a, const RECT& b) {
+    RECT both;
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+POINT point_of(LPARAM lparam) {
+    return {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+}
+
+}  // namespace
+
+Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, fonts_, cache_) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    arrow_ = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    hand_ = LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));   // IDC_HAND
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &Canvas::procedure;
+    wc.hInstance = instance;
+    wc.lpszClassName = canvas_class;
+    RegisterClassExW(&wc);
+    scale_.dpi = dpi_of(parent);
+    hwnd_ =
+        CreateWindowExW(0, canvas_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+                        scale_.to_device(window.client_width()),
+                        scale_.to_device(window.client_height()), parent, nullptr, instance, this);
+    animator_ = std::make_unique<PictureAnimator>(window, hwnd_);
+    popup_ = std::make_unique<ListPopup>(window, fonts_, parent);
+    painter_.set_scale(scale_);
+    painter_.open_themes(hwnd_);
+    make_buffer();
+}
+
+void Canvas::make_buffer() {
+    std::uint32_t* bits = nullptr;
+    buffer_ = make_dib(scale_.to_device(window_.client_width()),
+                       scale_.to_device(window_.client_height()), &bits);
+    buffer_dc_ = CreateCompatibleDC(nullptr);
+    if (!buffer_ || !buffer_dc_) return;
+    buffer_old_ = SelectObject(buffer_dc_, buffer_);
+    // The painter draws in the model's pixels; the buffer holds the screen's.
+    SetGraphicsMode(buffer_dc_, GM_ADVANCED);
+    const auto f = static_cast<FLOAT>(scale_.factor());
+    const XFORM scaling{f, 0, 0, f, 0, 0};
+    SetWorldTransform(buffer_dc_, &scaling);
+}
+
+void Canvas::free_buffer() {
+    if (buffer_dc_) {
+        if (buffer_old_) SelectObject(buffer_dc_, buffer_old_);
+        DeleteDC(buffer_dc_);
+    }
+    if (buffer_) DeleteObject(buffer_);
+    buffer_dc_ = nullptr;
+    buffer_ = nullptr;
+    buffer_old_ = nullptr;
+}
+
+void Canvas::set_dpi(UINT dpi) {
+    if (dpi == 0 || dpi == scale_.dpi) return;
+    scale_.dpi = dpi;
+    painter_.set_scale(scale_);
+    painter_.open_themes(hwnd_);
+    free_buffer();
+    make_buffer();
+    SetWindowPos(hwnd_, nullptr, 0, 0, scale_.to_device(window_.client_width()),
+                 scale_.to_device(window_.client_height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+Point Canvas::model_point(POINT device) const {
+    return {scale_.to_model(device.x), scale_.to_model(device.y)};
+}
+
+Canvas::~Canvas() {
+    // An open list goes quietly: the model and this canvas are going too.
+    popup_.reset();
+    animator_.reset();
+    free_buffer();
+    if (own_hand_) DestroyCursor(own_hand_);
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+void Canvas::set_hand_cursor(const Cursor& cursor) {
+    if (cursor.empty()) return;
+    const std::vector<std::uint32_t> pixels = argb_pixels(cursor.image);
+    const HICON made = make_icon(pixels, cursor.image.width, cursor.image.height, true,
+                                 cursor.hot_x, cursor.hot_y);
+    if (!made) return;
+    if (own_hand_) DestroyCursor(own_hand_);
+    own_hand_ = made;
+    hand_ = made;
+}
+
+void Canvas::invalidate(const Rect& area) {
+    const RECT r = scale_.to_device(to_rect(area));
+    if (hwnd_) InvalidateRect(hwnd_, &r, FALSE);
+}
+
+void Canvas::pictures_changed() {
+    animator_->refresh();
+    cache_.forget_hidden(window_);
+}
+
+void Canvas::list_opened(const Control& combo) {
+    RECT r = scale_.to_device(to_rect(window_.client_rect(combo)));
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    popup_->open(combo, r, scale_);
+}
+
+void Canvas::list_closed() {
+    popup_->dismiss();
+    if (GetActiveWindow() == GetParent(hwnd_)) SetFocus(hwnd_);
+}
+
+void Canvas::paint() {
+    PAINTSTRUCT ps;
+    const HDC screen = BeginPaint(hwnd_, &ps);
+    const RECT device_dirty = ps.rcPaint;
+    if (buffer_dc_ && buffer_ && !IsRectEmpty(&device_dirty)) {
+        // The model's pixels that touch the screen's dirty ones.
+        const RECT dirty = scale_.to_model(device_dirty);
+        const int saved = SaveDC(buffer_dc_);
+        IntersectClipRect(buffer_dc_, dirty.left, dirty.top, dirty.right, dirty.bottom);
+        SetDCBrushColor(buffer_dc_, ControlPainter::face());
+        FillRect(buffer_dc_, &dirty, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        const RECT all{0, 0, window_.client_width(), window_.client_height()};
+        const ControlPainter::Cues cues{hovered_, has_focus_, keyboard_used_};
+        paint_stack(buffer_dc_, window_.top_level(), {0, 0}, all, dirty, cues);
+        RestoreDC(buffer_dc_, saved);
+        GdiFlush();
+        // The copy reads the buffer's own pixels: its scaling would apply to the source
+        // rectangle too.
+        const int unscaled = SaveDC(buffer_dc_);
+        ModifyWorldTransform(buffer_dc_, nullptr, MWT_IDENTITY);
+        BitBlt(screen, device_dirty.left, device_dirty.top, device_dirty.right - device_dirty.left,
+               device_dirty.bottom - device_dirty.top, buffer_dc_, device_dirty.left,
+               device_dirty.top, SRCCOPY);
+        RestoreDC(buffer_dc_, unscaled);
+    }
+    EndPaint(hwnd_, &ps);
+}
+
+void Canvas::paint_stack(HDC dc, const std::vector<Control*>& stack, POINT origin, const RECT& clip,
+                         const RECT& dirty, const ControlPainter::Cues& cues) {
+    // Bottom-up: the first control of a stacking list lies on top, so it is painted last.
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        const Control* c = *it;
+        if (!c->visible() || c->kind() == Kind::timer) continue;
+        RECT r = to_rect(c->rect());
+        OffsetRect(&r, origin.x, origin.y);
+        RECT visible;
+        if (!IntersectRect(&visible, &r, &clip) || !intersects(visible, dirty)) continue;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
+        painter_.paint(dc, *c, r, cues);
+        RestoreDC(dc, saved);
+        if (c->kind() == Kind::group_box) {
+            paint_stack(dc, c->children(), {r.left, r.top}, visible, dirty, cues);
+        }
+    }
+}
+
+void Canvas::track_pointer(POINT p) {
+    set_hovered(window_.control_at(model_point(p)));
+    if (!tracking_leave_) {
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof track;
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = hwnd_;
+        tracking_leave_ = TrackMouseEvent(&track) != FALSE;
+    }
+}
+
+void Canvas::set_hovered(const Control* c) {
+    if (c == hovered_) return;
+    if (shows_hover(hovered_)) window_.invalidate(*hovered_);
+    hovered_ = c;
+    if (shows_hover(hovered_)) window_.invalidate(*hovered_);
+}
+
+bool Canvas::key_to_model(WPARAM virtual_key, bool repeated) {
+    Key k;
+    switch (virtual_key) {
+        case VK_TAB:
+            k = GetKeyState(VK_SHIFT) < 0 ? Key::backtab : Key::tab;
+            break;
+        case VK_SPACE:
+            k = Key::space;
+            break;
+        case VK_RETURN:
+            k = Key::enter;
+            break;
+        case VK_ESCAPE:
+            k = Key::escape;
+            break;
+        case VK_UP:
+            k = Key::up;
+            break;
+        case VK_DOWN:
+            k = Key::down;
+            break;
+        default:
+            return false;
+    }
+    // A held key repeats movement, never a click or a close.
+    if (repeated && (k == Key::space || k == Key::enter || k == Key::escape)) return true;
+    if (k != Key::escape && k != Key::enter && !keyboard_used_) {
+        keyboard_used_ = true;
+        if (window_.focus()) window_.invalidate(*window_.focus());
+    }
+    window_.key(k);
+    return true;
+}
+
+void Canvas::focus_changed(bool has_focus) {
+    has_focus_ = has_focus;
+    if (window_.focus()) window_.invalidate(*window_.focus());
+}
+
+LRESULT Canvas::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // every pixel is painted from the back buffer
+        case WM_MOUSEACTIVATE:
+            // The press that takes the activation back from the open list only closes it.
+            return popup_ && popup_->shown() ? MA_ACTIVATEANDEAT : MA_ACTIVATE;
+        case WM_LBUTTONDOWN: {
+            SetFocus(hwnd_);
+            SetCapture(hwnd_);
+            const POINT p = point_of(lparam);
+            window_.press(model_point(p));
+            track_pointer(p);
+            return 0;
+        }
+        case WM_LBUTTONUP: {
+            if (GetCapture() == hwnd_) ReleaseCapture();
+            const POINT p = point_of(lparam);
+            window_.release(model_point(p));
+            track_pointer(p);
+            return 0;
+        }
+        case WM_MOUSEMOVE: {
+            const POINT p = point_of(lparam);
+            window_.move(model_point(p));
+            track_pointer(p);
+            return 0;
+        }
+        case WM_MOUSELEAVE:
+            tracking_leave_ = false;
+            set_hovered(nullptr);
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lparam) == HTCLIENT) {
+                POINT p;
+                GetCursorPos(&p);
+                ScreenToClient(hwnd_, &p);
+                const Control* under = window_.control_at(model_point(p));
+                SetCursor(under && under->looks.hand_cursor ? hand_ : arrow_);
+                return TRUE;
+            }
+            break;
+        case WM_KEYDOWN:
+            if (key_to_model(wparam, (lparam & (1L << 30)) != 0)) return 0;
+            break;
+        case WM_SETFOCUS:
+            focus_changed(true);
+            return 0;
+        case WM_KILLFOCUS:
+            focus_changed(false);
+            return 0;
+        case WM_TIMER:
+            if (animator_ && animator_->on_timer(static_cast<UINT_PTR>(wparam))) return 0;
+            break;
+        case WM_THEMECHANGED:
+        case WM_SYSCOLORCHANGE:
+            painter_.open_themes(hwnd_);
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+LRESULT CALLBACK Canvas::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Canvas*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self || !self->hwnd_) return DefWindowProcW(hwnd, message, wparam, lparam);
+    return self->handle(message, wparam, lparam);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,167 @@
+// The main window's frame.
+#include "ui/win32/main_frame.h"
+
+#include <algorithm>
+
+#include "ui/win32/dib.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/picture_scaler.h"
+#include "ui/win32/utf16.h"
+
+namespace ui::win32 {
+namespace {
+
+constexpr const wchar_t* frame_class = L"ShantufangMain";
+
+// The image made square (centred on a transparent field) and scaled to size × size, with
+// straight alpha as an icon takes it.
+std::vector<std::uint32_t> icon_pixels(const Image& image, int size) {
+    const std::vector<std::uint32_t> pixels = argb_pixels(image);
+    if (pixels.empty()) return {};
+    const int side = std::max(image.width, image.height);
+    const auto s = static_cast<std::size_t>(side);
+    std::vector<std::uint32_t> square(s * s, 0);
+    const int left = (side - image.width) / 2;
+    const int top = (side - image.height) / 2;
+    for (int y = 0; y < image.height; ++y) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width, image.width,
+                    square.begin() + static_cast<std::ptrdiff_t>(y + top) * side + left);
+    }
+    std::vector<std::uint32_t> scaled = scale_premultiplied(square, side, side, size, size);
+    for (std::uint32_t& p : scaled) {
+        // Back to straight alpha.
+        const std::uint32_t a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto straight = [a](std::uint32_t c) {
+            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+        };
+        p = (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) |
+            straight(p & 0xFF);
+    }
+    return scaled;
+}
+
+}  // namespace
+
+MainFrame::MainFrame(Window& window) : window_(window) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &MainFrame::procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.lpszClassName = frame_class;
+    RegisterClassExW(&wc);
+
+    // The outer size the system gives a client area of the window's size with this frame.
+    RECT outer{0, 0, window.client_width(), window.client_height()};
+    AdjustWindowRectEx(&outer, style, FALSE, ex_style);
+    const std::wstring title = to_utf16(window.title());
+    hwnd_ = CreateWindowExW(ex_style, frame_class, title.c_str(), style, CW_USEDEFAULT,
+                            CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
+                            nullptr, nullptr, instance, this);
+    // On a screen of more dots per inch everything is drawn larger: so is the frame.
+    const UINT dpi = dpi_of(hwnd_);
+    if (hwnd_ && dpi != standard_dpi) resize_for(window, dpi, nullptr);
+    canvas_ = std::make_unique<Canvas>(window, hwnd_);
+}
+
+void MainFrame::resize_for(const Window& window, UINT dpi, const RECT* suggested) {
+    const Scale scale{dpi};
+    const RECT outer = outer_rect(
+        {0, 0, scale.to_device(window.client_width()), scale.to_device(window.client_height())},
+        style, ex_style, dpi);
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (suggested ? 0 : SWP_NOMOVE);
+    SetWindowPos(hwnd_, nullptr, suggested ? suggested->left : 0, suggested ? suggested->top : 0,
+                 outer.right - outer.left, outer.bottom - outer.top, flags);
+}
+
+MainFrame::~MainFrame() {
+    canvas_.reset();
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    if (big_icon_) DestroyIcon(big_icon_);
+    if (small_icon_) DestroyIcon(small_icon_);
+}
+
+void MainFrame::set_icon(const Image& image) {
+    const struct {
+        int metric;
+        WPARAM which;
+        HICON* slot;
+    } icons[] = {{SM_CXICON, ICON_BIG, &big_icon_}, {SM_CXSMICON, ICON_SMALL, &small_icon_}};
+    for (const auto& icon : icons) {
+        const int size = GetSystemMetrics(icon.metric);
+        const HICON made = make_icon(icon_pixels(image, size), size, size, false);
+        if (!made) continue;
+        SendMessageW(hwnd_, WM_SETICON, icon.which, reinterpret_cast<LPARAM>(made));
+        if (*icon.slot) DestroyIcon(*icon.slot);
+        *icon.slot = made;
+    }
+}
+
+POINT MainFrame::centred(SIZE screen, SIZE outer) {
+    return {(screen.cx - outer.cx) / 2, (screen.cy - outer.cy) / 2};
+}
+
+void MainFrame::show_centred() {
+    RECT outer{};
+    GetWindowRect(hwnd_, &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& screen = monitor.rcMonitor;
+    const POINT at = centred({screen.right - screen.left, screen.bottom - screen.top},
+                             {outer.right - outer.left, outer.bottom - outer.top});
+    SetWindowPos(hwnd_, nullptr, screen.left + at.x, screen.top + at.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    UpdateWindow(hwnd_);
+    SetForegroundWindow(hwnd_);
+    SetFocus(canvas_->hwnd());
+}
+
+LRESULT MainFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_SETFOCUS:
+            // The keyboard belongs to the canvas.
+            if (canvas_) SetFocus(canvas_->hwnd());
+            return 0;
+        case WM_NCACTIVATE:
+            // The open list takes the activation, but the window stays drawn active as
+            // long as it shows, as under a native drop-down list.
+            if (wparam == FALSE && canvas_ && canvas_->list_shown()) {
+                return DefWindowProcW(hwnd_, message, TRUE, lparam);
+            }
+            return DefWindowProcW(hwnd_, message, wparam, lparam);
+        case WM_DPICHANGED:
+            // Moved to a screen of another scale: the canvas follows, and the frame takes
+            // the place the system suggests with the size the new scale needs.
+            if (canvas_) canvas_->set_dpi(LOWORD(wparam));
+            resize_for(window_, LOWORD(wparam), reinterpret_cast<const RECT*>(lparam));
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(hwnd_);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, message, wparam, lparam);
+    }
+}
+
+LRESULT CALLBACK MainFrame::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<MainFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self || !self->hwnd_) return DefWindowProcW(hwnd, message, wparam, lparam);
+    return self->handle(message, wparam, lparam);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,53 @@
+// The main window's frame around the canvas: a top-level window with caption, system menu
+// and minimise box, not resizable, whose client area is exactly the canvas.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "ui/image/image.h"
+#include "ui/win32/canvas.h"
+#include "ui/window.h"
+
+namespace ui::win32 {
+
+class MainFrame {
+  public:
+    explicit MainFrame(Window& window);
+    ~MainFrame();
+    MainFrame(const MainFrame&) = delete;
+    MainFrame& operator=(const MainFrame&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    Canvas& canvas() { return *canvas_; }
+
+    // The icon of the title bar and the task bar, large and small, from one image.
+    void set_icon(const Image& image);
+
+    // Where a window of outer size `outer` goes on a screen of size `screen`: centred,
+    // by integer division.
+    static POINT centred(SIZE screen, SIZE outer);
+    // Shows the window centred on the primary screen, by the outer size the system gives
+    // it, and activates it.
+    void show_centred();
+
+    // The window styles: caption, system menu and minimise box; no sizing, no maximise.
+    static constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    static constexpr DWORD ex_style = 0;
+
+  private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    // Sizes the frame around the client area at the scale of `dpi`; at `suggested`'s
+    // top-left corner if given.
+    void resize_for(const Window& window, UINT dpi, const RECT* suggested);
+
+    const Window& window_;
+    HWND hwnd_ = nullptr;
+    std::unique_ptr<Canvas> canvas_;
+    HICON big_icon_ = nullptr;
+    HICON small_icon_ = nullptr;
+};
+
+}  // namespace ui::win32

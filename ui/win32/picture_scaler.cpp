@@ -1,0 +1,110 @@
+// Separable resampling: a horizontal pass into floating-point rows, then a vertical one.
+#include "ui/win32/picture_scaler.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ui::win32 {
+namespace {
+
+// The source pixels one target pixel reads along one axis, and how much each counts.
+struct Taps {
+    int first = 0;
+    std::vector<float> weights;  // sum to 1
+};
+
+std::vector<Taps> taps_for(int source, int target) {
+    std::vector<Taps> all(static_cast<std::size_t>(target));
+    const double scale = static_cast<double>(source) / target;
+    const double radius = std::max(1.0, scale);
+    for (int i = 0; i < target; ++i) {
+        const double centre = (i + 0.5) * scale - 0.5;
+        const int first = std::max(0, static_cast<int>(std::floor(centre - radius)) + 1);
+        const int last = std::min(source - 1, static_cast<int>(std::ceil(centre + radius)) - 1);
+        Taps& t = all[static_cast<std::size_t>(i)];
+        double sum = 0;
+        for (int j = first; j <= last; ++j) {
+            const double w = 1.0 - std::abs(j - centre) / radius;
+            if (w > 0) sum += w;
+        }
+        if (sum <= 0) {
+            // Only at an edge, where the nearest pixel stands in.
+            t.first = std::clamp(static_cast<int>(std::lround(centre)), 0, source - 1);
+            t.weights = {1.0F};
+            continue;
+        }
+        t.first = first;
+        for (int j = first; j <= last; ++j) {
+            const double w = std::max(0.0, 1.0 - std::abs(j - centre) / radius);
+            t.weights.push_back(static_cast<float>(w / sum));
+        }
+    }
+    return all;
+}
+
+using Premultiplied = std::array<float, 4>;  // alpha, red, green, blue; colours × alpha
+
+Premultiplied premultiply(std::uint32_t argb) {
+    const float a = static_cast<float>(argb >> 24) / 255.0F;
+    return {a * 255.0F, static_cast<float>((argb >> 16) & 0xFF) * a,
+            static_cast<float>((argb >> 8) & 0xFF) * a, static_cast<float>(argb & 0xFF) * a};
+}
+
+std::uint32_t pack(const Premultiplied& p) {
+    auto channel = [](float v, float limit) {
+        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, std::lround(limit)));
+    };
+    const std::uint32_t a = channel(p[0], 255.0F);
+    // A premultiplied colour never exceeds its alpha.
+    const auto limit = static_cast<float>(a);
+    return (a << 24) | (channel(p[1], limit) << 16) | (channel(p[2], limit) << 8) |
+           channel(p[3], limit);
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> scale_premultiplied(std::span<const std::uint32_t> source, int width,
+                                               int height, int target_width, int target_height) {
+    if (width <= 0 || height <= 0 || target_width <= 0 || target_height <= 0) return {};
+    const auto w = static_cast<std::size_t>(width);
+    const auto h = static_cast<std::size_t>(height);
+    const auto tw = static_cast<std::size_t>(target_width);
+    const auto th = static_cast<std::size_t>(target_height);
+    if (source.size() != w * h) return {};
+
+    // Horizontal pass: each source row to target_width premultiplied pixels.
+    const std::vector<Taps> across = taps_for(width, target_width);
+    std::vector<Premultiplied> rows(tw * h);
+    std::vector<Premultiplied> line(w);
+    for (std::size_t y = 0; y < h; ++y) {
+        for (std::size_t x = 0; x < w; ++x) line[x] = premultiply(source[y * w + x]);
+        for (std::size_t x = 0; x < tw; ++x) {
+            const Taps& t = across[x];
+            Premultiplied sum{};
+            for (std::size_t k = 0; k < t.weights.size(); ++k) {
+                const Premultiplied& p = line[static_cast<std::size_t>(t.first) + k];
+                for (std::size_t c = 0; c < 4; ++c) sum[c] += p[c] * t.weights[k];
+            }
+            rows[y * tw + x] = sum;
+        }
+    }
+
+    // Vertical pass.
+    const std::vector<Taps> down = taps_for(height, target_height);
+    std::vector<std::uint32_t> out(tw * th);
+    for (std::size_t y = 0; y < th; ++y) {
+        const Taps& t = down[y];
+        for (std::size_t x = 0; x < tw; ++x) {
+            Premultiplied sum{};
+            for (std::size_t k = 0; k < t.weights.size(); ++k) {
+                const Premultiplied& p = rows[(static_cast<std::size_t>(t.first) + k) * tw + x];
+                for (std::size_t c = 0; c < 4; ++c) sum[c] += p[c] * t.weights[k];
+            }
+            out[y * tw + x] = pack(sum);
+        }
+    }
+    return out;
+}
+
+}  // namespace ui::win32

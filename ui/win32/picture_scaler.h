@@ -1,0 +1,19 @@
+// Scales pixels for the screen with good quality: straight 0xAARRGGBB in, premultiplied
+// 0xAARRGGBB out, as AlphaBlend takes them. Shrinking averages the source pixels each
+// target pixel covers (a tent filter as wide as the scale), enlarging interpolates
+// linearly; colours are weighted by their alpha, so transparent pixels leave no fringe.
+// Knows nothing of Windows: it is tested anywhere.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace ui::win32 {
+
+// `source` holds width × height pixels, rows from the top. Returns target_width ×
+// target_height premultiplied pixels; empty for an empty or inconsistent source or target.
+std::vector<std::uint32_t> scale_premultiplied(std::span<const std::uint32_t> source, int width,
+                                               int height, int target_width, int target_height);
+
+}  // namespace ui::win32

@@ -1,0 +1,105 @@
+// Runtime services on Win32.
+#include "ui/win32/win32_services.h"
+
+#include "ui/win32/utf16.h"
+
+namespace ui::win32 {
+namespace {
+
+constexpr const wchar_t* timers_class = L"ShantufangTimers";
+
+}  // namespace
+
+Win32Services::Win32Services() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &Win32Services::procedure;
+    wc.hInstance = instance;
+    wc.lpszClassName = timers_class;
+    RegisterClassExW(&wc);  // fails harmlessly when a second instance registers it again
+    // A message-only window: it receives the timers' WM_TIMER and is never shown.
+    timers_window_ = CreateWindowExW(0, timers_class, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     instance, nullptr);
+    if (timers_window_) {
+        SetWindowLongPtrW(timers_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+}
+
+Win32Services::~Win32Services() {
+    if (timers_window_) DestroyWindow(timers_window_);
+}
+
+std::int64_t Win32Services::clock_ms() {
+    return static_cast<std::int64_t>(GetTickCount64());
+}
+
+void Win32Services::start_timer(const Control& timer, int period_ms, std::function<void()> tick) {
+    Timer& t = timers_[&timer];
+    if (t.id == 0) {
+        t.id = next_id_++;
+        by_id_[t.id] = &timer;
+    }
+    // The timer may be restarted from its own tick: tick() runs a copy of the function.
+    t.tick = std::move(tick);
+    // SetTimer with the id of a running timer replaces it: the next tick is a full
+    // period away.
+    t.running =
+        timers_window_ && SetTimer(timers_window_, t.id,
+                                   static_cast<UINT>(period_ms > 0 ? period_ms : 1), nullptr) != 0;
+}
+
+void Win32Services::stop_timer(const Control& timer) {
+    const auto it = timers_.find(&timer);
+    if (it == timers_.end() || !it->second.running) return;
+    KillTimer(timers_window_, it->second.id);
+    it->second.running = false;
+}
+
+std::size_t Win32Services::running_timers() const {
+    std::size_t n = 0;
+    for (const auto& [control, t] : timers_) n += t.running ? 1 : 0;
+    return n;
+}
+
+void Win32Services::tick(UINT_PTR id) {
+    const auto found = by_id_.find(id);
+    if (found == by_id_.end()) return;
+    const auto it = timers_.find(found->second);
+    if (it == timers_.end() || !it->second.running) return;
+    const std::function<void()> run = it->second.tick;
+    if (run) run();
+}
+
+void Win32Services::sleep(int ms) {
+    // Holds the GUI thread: input waits in the thread's queue meanwhile.
+    if (ms > 0) Sleep(static_cast<DWORD>(ms));
+}
+
+Answer Win32Services::ask_yes_no(const Text& text, const Text& title) {
+    // No owner and task-modal: every window of the program waits for the answer. Timers
+    // and repaints go on through the box's own message loop. The game speaks Chinese: its
+    // question's buttons do too wherever the system has the language.
+    const std::wstring wide_text = to_utf16(text, true);
+    const std::wstring wide_title = to_utf16(title, true);
+    const int answer = MessageBoxExW(nullptr, wide_text.c_str(), wide_title.c_str(),
+                                     MB_YESNO | MB_DEFBUTTON1 | MB_TASKMODAL | MB_SETFOREGROUND,
+                                     MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    return answer == IDYES ? Answer::yes : Answer::no;
+}
+
+void Win32Services::request_close() {
+    // Posted: the handler that asked runs to its end before the window goes.
+    if (main_window_) PostMessageW(main_window_, WM_CLOSE, 0, 0);
+}
+
+LRESULT CALLBACK Win32Services::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_TIMER) {
+        auto* self = reinterpret_cast<Win32Services*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self) self->tick(static_cast<UINT_PTR>(wparam));
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,52 @@
+// The runtime services on Win32: timers by SetTimer on a message-only window of their own,
+// the clock by GetTickCount64, sleep by Sleep on the GUI thread, the question by
+// MessageBoxW and the close request posted to the main window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+#include "ui/services.h"
+
+namespace ui::win32 {
+
+class Win32Services : public Services {
+  public:
+    Win32Services();
+    ~Win32Services() override;
+    Win32Services(const Win32Services&) = delete;
+    Win32Services& operator=(const Win32Services&) = delete;
+
+    // The window that request_close() closes.
+    void close_with(HWND main_window) { main_window_ = main_window; }
+
+    std::int64_t clock_ms() override;
+    void start_timer(const Control& timer, int period_ms, std::function<void()> tick) override;
+    void stop_timer(const Control& timer) override;
+    void sleep(int ms) override;
+    Answer ask_yes_no(const Text& text, const Text& title) override;
+    void request_close() override;
+
+    // Timers running now.
+    std::size_t running_timers() const;
+
+  private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    void tick(UINT_PTR id);
+
+    struct Timer {
+        UINT_PTR id = 0;
+        bool running = false;
+        std::function<void()> tick;
+    };
+    HWND timers_window_ = nullptr;
+    HWND main_window_ = nullptr;
+    std::unordered_map<const Control*, Timer> timers_;
+    std::unordered_map<UINT_PTR, const Control*> by_id_;
+    UINT_PTR next_id_ = 1;
+};
+
+}  // namespace ui::win32
