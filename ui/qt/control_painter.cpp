@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "ui/picture_place.h"
 #include "ui/qt/caption_painter.h"
 #include "ui/qt/font_for.h"
 #include "ui/qt/picture_animator.h"
@@ -37,27 +38,6 @@ void draw_border(QPainter& p, const QRect& r, const QColor& colour) {
 
 QColor border_colour(const QPalette& pal) {
     return pal.color(QPalette::Shadow);
-}
-
-// Where a picture of natural size `natural` goes inside `box` for a display mode.
-QRect picture_place(DisplayMode mode, QSize natural, const QRect& box) {
-    switch (mode) {
-        case DisplayMode::natural:
-            return {box.topLeft(), natural};
-        case DisplayMode::stretch:
-            return box;
-        case DisplayMode::fit:
-            break;
-    }
-    QSize size = natural;
-    if (natural.width() > box.width() || natural.height() > box.height()) {
-        const double scale = std::min(static_cast<double>(box.width()) / natural.width(),
-                                      static_cast<double>(box.height()) / natural.height());
-        size = QSize(std::max(1, static_cast<int>(std::lround(natural.width() * scale))),
-                     std::max(1, static_cast<int>(std::lround(natural.height() * scale))));
-    }
-    return {box.left() + (box.width() - size.width()) / 2,
-            box.top() + (box.height() - size.height()) / 2, size.width(), size.height()};
 }
 
 // The pixel ratio of what the painter really draws on: the widget's own backing store, or
@@ -155,8 +135,8 @@ void ControlPainter::picture_box(QPainter& p, const Control& c, const QRect& r) 
     p.fillRect(r, background_of(c, pal));
     const QRect inside = c.looks.border ? r.adjusted(1, 1, -1, -1) : r;
     if (const Picture* picture = c.picture(); picture && !picture->empty() && !inside.isEmpty()) {
-        const QRect place =
-            picture_place(c.looks.display, QSize(picture->width(), picture->height()), inside);
+        const QRect place = to_qrect(
+            picture_place(c.looks.display, picture->width(), picture->height(), to_rect(inside)));
         const QImage& image = cache_.frame(c, c.frame(), place.size(), device_pixel_ratio(p));
         if (!image.isNull()) {
             p.save();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/picture_place.h"
 #include "ui/win32/caption_painter.h"
 #include "ui/win32/utf16.h"
 
@@ -39,31 +40,6 @@ void draw_border(HDC dc, const RECT& r, COLORREF colour) {
 
 COLORREF background_of(const Control& c) {
     return c.looks.background ? static_cast<COLORREF>(*c.looks.background) : ControlPainter::face();
-}
-
-// Where a picture of natural size width × height goes inside `box` for a display mode.
-RECT picture_place(DisplayMode mode, int width, int height, const RECT& box) {
-    const int box_width = box.right - box.left;
-    const int box_height = box.bottom - box.top;
-    switch (mode) {
-        case DisplayMode::natural:
-            return {box.left, box.top, box.left + width, box.top + height};
-        case DisplayMode::stretch:
-            return box;
-        case DisplayMode::fit:
-            break;
-    }
-    int w = width;
-    int h = height;
-    if (width > box_width || height > box_height) {
-        const double scale = std::min(static_cast<double>(box_width) / width,
-                                      static_cast<double>(box_height) / height);
-        w = std::max(1, static_cast<int>(std::lround(width * scale)));
-        h = std::max(1, static_cast<int>(std::lround(height * scale)));
-    }
-    const int left = box.left + (box_width - w) / 2;
-    const int top = box.top + (box_height - h) / 2;
-    return {left, top, left + w, top + h};
 }
 
 CaptionLooks looks_of(const Control& c, HFONT font) {
@@ -223,8 +199,10 @@ void ControlPainter::picture_box(HDC dc, const Control& c, const RECT& r) {
     const RECT inside = c.looks.border ? inset(r, 1) : r;
     const Picture* picture = c.picture();
     if (picture && !picture->empty() && inside.right > inside.left && inside.bottom > inside.top) {
-        const RECT place =
-            picture_place(c.looks.display, picture->width(), picture->height(), inside);
+        const Rect at = picture_place(
+            c.looks.display, picture->width(), picture->height(),
+            {inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top});
+        const RECT place{at.left, at.top, at.right(), at.bottom()};
         // Scaled for the device's own pixels and drawn there, untransformed, so that a
         // screen of more dots per inch shows the picture's detail rather than a
         // stretched copy.
