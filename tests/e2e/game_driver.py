@@ -1,11 +1,16 @@
 """Plays the real game through the mouse and keyboard, reading only the screen."""
 import os
+import time
 
 # Places in the window's client area (pixels).
 START = (1 + 483 + 39, 556 + 48 + 18)
 SIZE_LIST = (1 + 346 + 19 + 41, 556 + 1 + 47 + 14)
 FINGERPRINT = (246 + 40, -4 + 578 + 40)
 VERDICT = (1 + 24, 556 + 28, 180, 64)  # left, top, width, height
+COUNTDOWN = (512, -4 + 16, 40, 40)  # 计时1
+AGREEMENT = (16 + 30, -4 + 634 + 21)  # the box and the start of its caption
+FINGERPRINT_BOX = (246, -4 + 578, 80, 80)
+QUESTION_TITLE = "友情提醒："
 
 
 def tile_centre(n, i):
@@ -73,3 +78,49 @@ def play_turn(x, n, outdir=None):
         assert before == (0, 0) or before[1] > 40, "a wrong verdict follows no verdict or a wrong one"
         wrong += 1
     raise AssertionError(f"{n}x{n}: no tile gave the right verdict")
+
+
+def panel_shown(x, shot):
+    """Whether the preface panel shows: the countdown's red "10" in its corner."""
+    return sum(1 for r, g, b in x.pixels(shot, COUNTDOWN) if r > 200 and g < 80 and b < 80) > 20
+
+
+def end_with_escape(x, proc, timeout=15):
+    """Presses Esc in the window and returns the program's exit status."""
+    x.xdotool("windowfocus", "--sync", x.window)
+    x.key("Escape")
+    return proc.wait(timeout=timeout)
+
+
+def start_with_panel(x, program, outdir, wrapper=(), attempts=60, timeout=30):
+    """Starts the program until chance shows the preface panel (two times in nine);
+    returns the process."""
+    for attempt in range(1, attempts + 1):
+        proc = x.start(program, wrapper=wrapper)
+        x.find_window(timeout=timeout)
+        shot = x.screenshot(os.path.join(outdir, "preface.png"))
+        if panel_shown(x, shot):
+            print(f"panel shown at start {attempt}")
+            return proc
+        assert end_with_escape(x, proc, timeout=timeout) == 0
+    raise AssertionError(f"the panel did not show in {attempts} starts")
+
+
+def answer_question(x, key):
+    """Waits for the exit question and answers it with a key. Under Wine without a window
+    manager the first key after the question takes the focus can be lost, so the key is
+    pressed again while the question stays open."""
+    deadline = time.time() + 20
+    while not x.windows(QUESTION_TITLE):
+        assert time.time() < deadline, "the exit question did not open"
+        time.sleep(0.1)
+    for _ in range(3):
+        found = x.windows(QUESTION_TITLE)
+        if not found:
+            return
+        x.xdotool("windowfocus", "--sync", found[0])
+        x.key(key)
+        until = time.time() + 2
+        while x.windows(QUESTION_TITLE) and time.time() < until:
+            time.sleep(0.1)
+    assert not x.windows(QUESTION_TITLE), f"the exit question did not take {key}"

@@ -11,8 +11,20 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import dismiss_preface, pick_size, play_turn  # noqa: E402
+from game_driver import dismiss_preface, end_with_escape, pick_size, play_turn  # noqa: E402
 from xsession import XSession  # noqa: E402
+
+
+def play_boards(x, proc, boards, outdir):
+    """Plays a turn on each board, given as (tiles per side, item in 大小选择), and ends
+    the program with Esc."""
+    dismiss_preface(x)
+    for n, item in boards:
+        pick_size(x, item)
+        wrong = play_turn(x, n, outdir)
+        print(f"{n}x{n}: solved after {wrong} wrong guesses")
+    status = end_with_escape(x, proc)
+    assert status == 0, f"exit status {status}"
 
 
 def main():
@@ -22,14 +34,7 @@ def main():
     with XSession() as x:
         proc = x.start(program)
         x.find_window()
-        dismiss_preface(x)
-        for n, item in ((3, 0), (5, 2)):
-            pick_size(x, item)
-            wrong = play_turn(x, n, outdir)
-            print(f"{n}x{n}: solved after {wrong} wrong guesses")
-        x.key("Escape")
-        status = proc.wait(timeout=10)
-        assert status == 0, f"exit status {status}"
+        play_boards(x, proc, ((3, 0), (5, 2)), outdir)
     print("played two boards")
 
 

@@ -1,11 +1,22 @@
 #!/usr/bin/env python3
-"""The Windows program's real window, under Wine on a private Xvfb: found by its exact
-title, client area 576 x 682, placed centred on the screen, painted, playing (a press of
-开始 deals pictures onto the board) and ended with exit status 0 by Esc or by the
-window's Close button (the WM_DELETE_WINDOW message a window manager sends when Close is
-pressed). Screenshots are kept in SCREENSHOT_DIR. Given DPI (dots per inch of the screen,
-96 by default), the same holds at that scale: the client area, the places pressed and
-the tiles looked at all grow by DPI / 96.
+"""The Windows program's real window, under Wine on a private Xvfb, in one of these
+scenarios:
+
+  escape, close  found by its exact title, client area 576 x 682, placed centred on the
+                 screen, painted, playing (a press of 开始 deals pictures onto the board)
+                 and ended with exit status 0 by Esc or by the window's Close button (the
+                 WM_DELETE_WINDOW message a window manager sends when Close is pressed).
+                 Given DPI (dots per inch of the screen, 96 by default), the same holds at
+                 that scale: the client area, the places pressed and the tiles looked at
+                 all grow by DPI / 96.
+  play           a whole turn at 3x3 and at 6x6 played with the mouse to the red verdict,
+                 exactly as the Linux program's play test does it; ended by Esc.
+  preface        started until chance shows the preface panel: the fingerprint animates,
+                 the exit question answered No keeps the program and the panel, a press on
+                 the fingerprint removes the panel; started again until it shows, Yes ends
+                 the program with status 0 (the Linux program's preface test, through Wine).
+
+Screenshots are kept in SCREENSHOT_DIR.
 
 The test's Wine prefix stands in for a Chinese Windows: the faces the window definition
 asks for (黑体 and the simplified-Chinese UI face that is the default dialog font there)
@@ -13,7 +24,7 @@ are mapped to an installed CJK face through Wine's font replacements
 (HKCU\\Software\\Wine\\Fonts\\Replacements), so text renders with real glyphs, as it would
 there, rather than through whatever Wine picks.
 
-Usage: window_test.py WINE_RUN PREFIX PROGRAM.exe SCREENSHOT_DIR escape|close [DPI]
+Usage: window_test.py WINE_RUN PREFIX PROGRAM.exe SCREENSHOT_DIR SCENARIO [DPI]
 Exit status 77 (skipped) when Xvfb, its tools or the CJK face are not installed.
 """
 import os
@@ -25,6 +36,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from game_driver import FINGERPRINT, START, tile_rect  # noqa: E402
+from play_test import play_boards  # noqa: E402
+from preface_test import check_preface  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 CLIENT = (576, 682)
@@ -70,7 +83,7 @@ def main():
     if not XSession.available() or not cjk_face_installed():
         print(f"Xvfb, its tools or {CJK_FACE} are not installed: skipped")
         return SKIPPED
-    wine_run, prefix, program, outdir, ending = sys.argv[1:6]
+    wine_run, prefix, program, outdir, scenario = sys.argv[1:6]
     dpi = int(sys.argv[6]) if len(sys.argv) > 6 else 96
     os.makedirs(outdir, exist_ok=True)
 
@@ -92,8 +105,15 @@ def main():
         try:
             set_up(x, wine_run, prefix, dpi)
             stop_wine(x, prefix)  # the next start reads the new settings
-            game = x.start(program, wrapper=(wine_run, prefix))
+            wrapper = (wine_run, prefix)
+            if scenario == "preface":
+                check_preface(x, program, outdir, wrapper=wrapper, timeout=120)
+                return 0
+            game = x.start(program, wrapper=wrapper)
             x.find_window(timeout=120)
+            if scenario == "play":
+                play_boards(x, game, ((3, 0), (6, 3)), outdir)
+                return 0
             assert x.client_size == client, f"client area {x.client_size}, not {client}"
             # Centred by its outer size: the client area lies across the middle, below
             # the middle by half the title bar's excess over the bottom frame.
@@ -119,7 +139,7 @@ def main():
             x.wait_until(lambda shot: all(shows_picture(shot, i) for i in range(1, 10)),
                          os.path.join(outdir, "memorising.png"), timeout=60)
 
-            if ending == "escape":
+            if scenario == "escape":
                 x.xdotool("windowfocus", "--sync", x.window)
                 x.key("Escape")
             else:
@@ -128,7 +148,7 @@ def main():
             assert status == 0, f"exit status {status}"
         finally:
             stop_wine(x, prefix)
-    print(f"shown, played and ended by {ending} with status 0")
+    print(f"shown, played and ended by {scenario} with status 0")
     return 0
 
 
