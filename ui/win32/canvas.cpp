@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/win32/dib.h"
+#include "ui/win32/window_procedure.h"
 
 namespace ui::win32 {
 namespace {
@@ -37,7 +38,7 @@ Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, 
     hand_ = LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));   // IDC_HAND
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &Canvas::procedure;
+    wc.lpfnWndProc = &window_procedure<Canvas>;
     wc.hInstance = instance;
     wc.lpszClassName = canvas_class;
     RegisterClassExW(&wc);
@@ -309,16 +310,6 @@ LRESULT Canvas::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             break;
     }
     return DefWindowProcW(hwnd_, message, wparam, lparam);
-}
-
-LRESULT CALLBACK Canvas::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Canvas*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self || !self->hwnd_) return DefWindowProcW(hwnd, message, wparam, lparam);
-    return self->handle(message, wparam, lparam);
 }
 
 }  // namespace ui::win32

@@ -51,7 +51,8 @@ class Canvas : public View {
     const PictureAnimator& animator() const { return *animator_; }
 
   private:
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    template <class Owner>
+    friend LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void paint();
     void paint_stack(HDC dc, const std::vector<Control*>& stack, POINT origin, const RECT& clip,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/win32/utf16.h"
+#include "ui/win32/window_procedure.h"
 
 namespace ui::win32 {
 namespace {
@@ -20,7 +21,7 @@ ListPopup::ListPopup(Window& window, Fonts& fonts, HWND owner)
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DROPSHADOW;
-    wc.lpfnWndProc = &ListPopup::procedure;
+    wc.lpfnWndProc = &window_procedure<ListPopup>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
     wc.lpszClassName = popup_class;
@@ -197,16 +198,6 @@ LRESULT ListPopup::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         default:
             return DefWindowProcW(hwnd_, message, wparam, lparam);
     }
-}
-
-LRESULT CALLBACK ListPopup::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<ListPopup*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self || !self->hwnd_) return DefWindowProcW(hwnd, message, wparam, lparam);
-    return self->handle(message, wparam, lparam);
 }
 
 }  // namespace ui::win32

@@ -33,7 +33,8 @@ class ListPopup {
     HWND hwnd() const { return hwnd_; }
 
   private:
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    template <class Owner>
+    friend LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void paint();
     int row_height() const;

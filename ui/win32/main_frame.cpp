@@ -7,6 +7,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/picture_scaler.h"
 #include "ui/win32/utf16.h"
+#include "ui/win32/window_procedure.h"
 
 namespace ui::win32 {
 namespace {
@@ -47,7 +48,7 @@ MainFrame::MainFrame(Window& window) : window_(window) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &MainFrame::procedure;
+    wc.lpfnWndProc = &window_procedure<MainFrame>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -152,16 +153,6 @@ LRESULT MainFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         default:
             return DefWindowProcW(hwnd_, message, wparam, lparam);
     }
-}
-
-LRESULT CALLBACK MainFrame::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<MainFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self || !self->hwnd_) return DefWindowProcW(hwnd, message, wparam, lparam);
-    return self->handle(message, wparam, lparam);
 }
 
 }  // namespace ui::win32

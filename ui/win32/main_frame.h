@@ -37,7 +37,8 @@ class MainFrame {
     static constexpr DWORD ex_style = 0;
 
   private:
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    template <class Owner>
+    friend LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     // Sizes the frame around the client area at the scale of `dpi`; at `suggested`'s
     // top-left corner if given.
