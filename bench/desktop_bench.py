@@ -53,11 +53,13 @@ class Xvfb:
 
 
 class Run:
-    """One program started and watched by window_probe; ends with end()."""
+    """One program started and watched by window_probe; ends with end(). `program` is a
+    path, or a command as a list (a program run through Wine, say)."""
 
     def __init__(self, probe, program, display):
         self.display = display
-        self.probe = subprocess.Popen([probe, program], stdin=subprocess.PIPE,
+        command = program if isinstance(program, list) else [program]
+        self.probe = subprocess.Popen([probe, *command], stdin=subprocess.PIPE,
                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                       text=True, env=display.env)
         line = self.probe.stdout.readline()

@@ -18,19 +18,15 @@ scenarios:
 
 Screenshots are kept in SCREENSHOT_DIR.
 
-The test's Wine prefix stands in for a Chinese Windows: the faces the window definition
-asks for (黑体 and the simplified-Chinese UI face that is the default dialog font there)
-are mapped to an installed CJK face through Wine's font replacements
-(HKCU\\Software\\Wine\\Fonts\\Replacements), so text renders with real glyphs, as it would
-there, rather than through whatever Wine picks.
+The test's Wine prefix stands in for a Chinese Windows (see wine_prefix.py): the faces
+the window definition asks for are mapped to an installed CJK face, so text renders with
+real glyphs, as it would there.
 
 Usage: window_test.py WINE_RUN PREFIX PROGRAM.exe SCREENSHOT_DIR SCENARIO [DPI]
 Exit status 77 (skipped) when Xvfb, its tools or the CJK face are not installed.
 """
 import os
-import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -39,44 +35,10 @@ from game_driver import FINGERPRINT, START, tile_rect  # noqa: E402
 from play_test import play_boards  # noqa: E402
 from preface_test import check_preface  # noqa: E402
 from xsession import XSession  # noqa: E402
+from wine_prefix import CJK_FACE, cjk_face_installed, set_up, stop  # noqa: E402
 
 CLIENT = (576, 682)
 SKIPPED = 77
-CJK_FACE = "Noto Sans CJK SC"
-# What a Chinese Windows has and this prefix maps to the CJK face.
-REPLACED = ("黑体", "SimHei", "Microsoft YaHei", "微软雅黑", "宋体", "SimSun")
-
-
-def cjk_face_installed():
-    found = subprocess.run(["fc-list", CJK_FACE], capture_output=True, text=True)
-    return found.returncode == 0 and found.stdout.strip() != ""
-
-
-def set_up(x, wine_run, prefix, dpi):
-    """Writes the font replacements and the screen's dots per inch into the prefix's
-    registry with regedit."""
-    lines = ["Windows Registry Editor Version 5.00", "",
-             r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
-    lines += [f'"{face}"="{CJK_FACE}"' for face in REPLACED]
-    for key in (r"HKEY_CURRENT_USER\Control Panel\Desktop",
-                r"HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current"
-                r"\Software\Fonts"):
-        lines += ["", f"[{key}]", f'"LogPixels"=dword:{dpi:08x}']
-    with tempfile.NamedTemporaryFile("wb", suffix=".reg", delete=False) as reg:
-        # regedit reads UTF-16 with a byte order mark.
-        reg.write(("\r\n".join(lines) + "\r\n").encode("utf-16"))
-        path = reg.name
-    try:
-        subprocess.run([wine_run, prefix, "regedit", "/S", path], env=x.env, check=True,
-                       timeout=300, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    finally:
-        os.unlink(path)
-
-
-def stop_wine(x, prefix):
-    """Ends the prefix's Wine server and its programs, so none stays on this display."""
-    subprocess.run(["wineserver", "-k"], env={**x.env, "WINEPREFIX": prefix},
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
 
 
 def main():
@@ -101,10 +63,10 @@ def main():
     client = (scaled(CLIENT[0]), scaled(CLIENT[1]))
     # A screen the scaled window fits on, frame included.
     with XSession(scaled(1280), scaled(1024)) as x:
-        stop_wine(x, prefix)
+        stop(x.env, prefix)
         try:
-            set_up(x, wine_run, prefix, dpi)
-            stop_wine(x, prefix)  # the next start reads the new settings
+            set_up(x.env, wine_run, prefix, dpi)
+            stop(x.env, prefix)  # the next start reads the new settings
             wrapper = (wine_run, prefix)
             if scenario == "preface":
                 check_preface(x, program, outdir, wrapper=wrapper, timeout=120)
@@ -147,7 +109,7 @@ def main():
             status = game.wait(timeout=30)
             assert status == 0, f"exit status {status}"
         finally:
-            stop_wine(x, prefix)
+            stop(x.env, prefix)
     print(f"shown, played and ended by {scenario} with status 0")
     return 0
 

@@ -32,8 +32,11 @@ class MainFrame {
     // it, and activates it.
     void show_centred();
 
-    // The window styles: caption, system menu and minimise box; no sizing, no maximise.
-    static constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    // The window styles: caption, system menu and minimise box; no sizing, no maximise. The
+    // canvas covers the whole client area: the frame never paints under it, so the first
+    // thing the window shows is the canvas's first frame, not a flash of the face colour.
+    static constexpr DWORD style =
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     static constexpr DWORD ex_style = 0;
 
   private:
