@@ -24,6 +24,7 @@ import struct
 import subprocess
 import sys
 import time
+import types
 import zipfile
 from pathlib import Path
 
@@ -166,6 +167,9 @@ def check_installed(wine, mode, location, shortcut, root, program, version):
     uninstaller = folder / "uninstall.exe"
     check(exe.is_file() and exe.read_bytes() == program,
           f"{mode}: {exe} is the program")
+    # The installer gives it the date it was packed with.
+    check(exe.is_file() and abs(exe.stat().st_mtime - EPOCH) < 2,
+          f"{mode}: {exe} is dated SOURCE_DATE_EPOCH")
     check(uninstaller.is_file(), f"{mode}: {uninstaller} exists")
     names = sorted(p.name for p in folder.iterdir()) if folder.is_dir() else []
     check(names == ["shantufang.exe", "uninstall.exe"],
@@ -233,9 +237,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
 
-    class Args:
-        pass
-    args = Args()
+    args = types.SimpleNamespace()
     (args.cmake, args.make_packages, wine_run, prefix, work, args.exe,
      args.version) = sys.argv[1:8]
     args.definitions = sys.argv[8:]
@@ -296,9 +298,9 @@ def main():
                              wine.unix(f"C:\\users\\{user}\\AppData\\Roaming\\" + menu), "HKCU"),
         }
 
-        # Wine's user counts as an administrator, whom the installer serves all users by
-        # default; /CurrentUser asks for the per-user install a user without those rights
-        # gets, so that both are made here whatever Wine reports.
+        # Wine's user counts as an administrator, for whom the installer's default is all
+        # users. /CurrentUser makes the per-user install, the one a user without those
+        # rights gets, however Wine reports the account.
         rc = wine.run(str(installer), "/S")
         check(rc == 0, f"the silent install for all users exits with 0, not {rc}")
         check_installed(wine, "all users", *modes["all users"], program, args.version)
