@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/main_window.h"
+#include "app/resources.h"
 #include "assets/embedded.h"
 #include "ui/image/image.h"
 #include "ui/random_source.h"
@@ -21,7 +22,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     services.close_with(frame.hwnd());
     main_window.window().connect(services, frame.canvas());
 
-    frame.set_icon(ui::decode_icon(assets::window_icon()));
+    frame.set_icon(PROGRAM_ICON);
     frame.canvas().set_hand_cursor(ui::decode_cursor(assets::hand_cursor()));
 
     // The window-created handler runs before the window is first shown.

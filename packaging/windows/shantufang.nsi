@@ -3,7 +3,7 @@
 ; packaging/windows/make_packages.cmake runs as
 ;
 ;   makensis -INPUTCHARSET UTF8 -DEXE=shantufang.exe -DOUTFILE=setup.exe -DVERSION=1.2.0
-;            -DICON=assets/art/window-icon.ico packaging/windows/shantufang.nsi
+;            -DICON=shantufang.ico packaging/windows/shantufang.nsi
 ;
 ; Run by a user without administrator rights it installs for that user alone, into
 ; %LOCALAPPDATA%\Programs\闪图坊, with its shortcut and uninstall key in that user's profile

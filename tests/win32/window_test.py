@@ -26,6 +26,7 @@ Usage: window_test.py WINE_RUN PREFIX PROGRAM.exe SCREENSHOT_DIR SCENARIO [DPI]
 Exit status 77 (skipped) when Xvfb, its tools or the CJK face are not installed.
 """
 import os
+import subprocess
 import sys
 import time
 
@@ -39,6 +40,29 @@ from wine_prefix import CJK_FACE, cjk_face_installed, set_up, stop  # noqa: E402
 
 CLIENT = (576, 682)
 SKIPPED = 77
+
+
+def window_icons(x):
+    """The icons Wine gives the X window from the window's own (_NET_WM_ICON): a list of
+    (width, height, pixels as 0xAARRGGBB)."""
+    out = subprocess.run(["xprop", "-id", x.window, "-notype", "32c", "_NET_WM_ICON"],
+                         env=x.env, capture_output=True, text=True, timeout=30).stdout
+    if "=" not in out:
+        return []
+    values = [int(v) & 0xFFFFFFFF for v in out.split("=", 1)[1].replace("\n", " ").split(",")]
+    icons = []
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        icons.append((width, height, values[2:2 + width * height]))
+        values = values[2 + width * height:]
+    return icons
+
+
+def opaque_box(width, pixels):
+    """Width and height of the box around the icon's opaque pixels."""
+    spots = [(i % width, i // width) for i, p in enumerate(pixels) if p >> 24 > 128]
+    xs, ys = [p[0] for p in spots], [p[1] for p in spots]
+    return (max(xs) - min(xs) + 1, max(ys) - min(ys) + 1) if spots else (0, 0)
 
 
 def main():
@@ -82,6 +106,14 @@ def main():
             middle = ((x.size[0] - client[0]) // 2, (x.size[1] - client[1]) // 2)
             assert abs(x.origin[0] - middle[0]) <= 1 and 0 <= x.origin[1] - middle[1] <= 60, \
                 f"client area at {x.origin}, not centred around {middle}"
+            # The title bar's and the task bar's icons, in the sizes of this scale, square,
+            # and the round emblem round (not stretched from the window icon's oblong image).
+            icons = {(w, h): pixels for w, h, pixels in window_icons(x)}
+            for side in (scaled(32), scaled(16)):
+                assert (side, side) in icons, f"no {side} x {side} icon among {list(icons)}"
+                box = opaque_box(side, icons[(side, side)])
+                assert min(box) >= side * 3 // 4 and abs(box[0] - box[1]) <= 1, \
+                    f"the {side} x {side} icon's emblem covers {box}"
             # The window never settles while the preface's animation plays: give it time to
             # paint instead.
             time.sleep(1.0)

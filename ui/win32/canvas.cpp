@@ -119,8 +119,11 @@ void Canvas::set_hand_cursor(const Cursor& cursor) {
 }
 
 void Canvas::invalidate(const Rect& area) {
+    // A hidden window is painted whole when it shows: the writes of the window-created
+    // handler, hundreds of them, cost nothing (each invalidation is a call to the system).
+    if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
     const RECT r = scale_.to_device(to_rect(area));
-    if (hwnd_) InvalidateRect(hwnd_, &r, FALSE);
+    InvalidateRect(hwnd_, &r, FALSE);
 }
 
 void Canvas::pictures_changed() {

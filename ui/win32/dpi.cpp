@@ -7,6 +7,7 @@ namespace {
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
 template <typename Function>
 Function user32_function(const char* name) {
@@ -35,6 +36,11 @@ UINT dpi_of(HWND hwnd) {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return dpi > 0 ? static_cast<UINT>(dpi) : standard_dpi;
+}
+
+int system_metric(int index, UINT dpi) {
+    static const auto for_dpi = user32_function<MetricsForDpiFn>("GetSystemMetricsForDpi");
+    return for_dpi ? for_dpi(index, dpi) : GetSystemMetrics(index);
 }
 
 RECT outer_rect(RECT client, DWORD style, DWORD ex_style, UINT dpi) {

@@ -12,6 +12,9 @@ inline constexpr UINT standard_dpi = 96;
 // tell per window).
 UINT dpi_of(HWND hwnd);
 
+// A system metric (GetSystemMetrics's index) at a scale: the sizes of icons, say.
+int system_metric(int index, UINT dpi);
+
 // The outer rectangle of a window with this client rectangle, style and scale.
 RECT outer_rect(RECT client, DWORD style, DWORD ex_style, UINT dpi);
 

@@ -16,7 +16,10 @@ constexpr int text_indent = 3;
 }  // namespace
 
 ListPopup::ListPopup(Window& window, Fonts& fonts, HWND owner)
-    : window_(window), fonts_(fonts), owner_(owner) {
+    : window_(window), fonts_(fonts), owner_(owner) {}
+
+bool ListPopup::make_window() {
+    if (hwnd_) return true;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -26,8 +29,9 @@ ListPopup::ListPopup(Window& window, Fonts& fonts, HWND owner)
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
     wc.lpszClassName = popup_class;
     RegisterClassExW(&wc);
-    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, popup_class, L"", WS_POPUP, 0, 0, 1, 1, owner,
+    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, popup_class, L"", WS_POPUP, 0, 0, 1, 1, owner_,
                             nullptr, instance, this);
+    return hwnd_ != nullptr;
 }
 
 ListPopup::~ListPopup() {
@@ -48,7 +52,7 @@ int ListPopup::row_height() const {
 }
 
 void ListPopup::open(const Control& combo, const RECT& control, const Scale& scale) {
-    if (!hwnd_) return;
+    if (!make_window()) return;
     items_.clear();
     for (const Text& item : combo.items()) items_.push_back(to_utf16(item, true));
     Font font = combo.looks.font;

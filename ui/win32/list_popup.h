@@ -36,6 +36,9 @@ class ListPopup {
     template <class Owner>
     friend LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    // The popup window is made when the list first opens: most games never open it, and
+    // a window made at start-up delays the first frame.
+    bool make_window();
     void paint();
     int row_height() const;
     int row_at(int y) const;

@@ -1,11 +1,7 @@
 // The main window's frame.
 #include "ui/win32/main_frame.h"
 
-#include <algorithm>
-
-#include "ui/win32/dib.h"
 #include "ui/win32/dpi.h"
-#include "ui/win32/picture_scaler.h"
 #include "ui/win32/utf16.h"
 #include "ui/win32/window_procedure.h"
 
@@ -13,34 +9,6 @@ namespace ui::win32 {
 namespace {
 
 constexpr const wchar_t* frame_class = L"ShantufangMain";
-
-// The image made square (centred on a transparent field) and scaled to size × size, with
-// straight alpha as an icon takes it.
-std::vector<std::uint32_t> icon_pixels(const Image& image, int size) {
-    const std::vector<std::uint32_t> pixels = argb_pixels(image);
-    if (pixels.empty()) return {};
-    const int side = std::max(image.width, image.height);
-    const auto s = static_cast<std::size_t>(side);
-    std::vector<std::uint32_t> square(s * s, 0);
-    const int left = (side - image.width) / 2;
-    const int top = (side - image.height) / 2;
-    for (int y = 0; y < image.height; ++y) {
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width, image.width,
-                    square.begin() + static_cast<std::ptrdiff_t>(y + top) * side + left);
-    }
-    std::vector<std::uint32_t> scaled = scale_premultiplied(square, side, side, size, size);
-    for (std::uint32_t& p : scaled) {
-        // Back to straight alpha.
-        const std::uint32_t a = p >> 24;
-        if (a == 0 || a == 255) continue;
-        auto straight = [a](std::uint32_t c) {
-            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-        };
-        p = (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) |
-            straight(p & 0xFF);
-    }
-    return scaled;
-}
 
 }  // namespace
 
@@ -88,15 +56,24 @@ MainFrame::~MainFrame() {
     if (small_icon_) DestroyIcon(small_icon_);
 }
 
-void MainFrame::set_icon(const Image& image) {
+void MainFrame::set_icon(WORD id) {
+    icon_id_ = id;
+    load_icons(dpi_of(hwnd_));
+}
+
+void MainFrame::load_icons(UINT dpi) {
+    if (icon_id_ == 0) return;
     const struct {
         int metric;
         WPARAM which;
         HICON* slot;
     } icons[] = {{SM_CXICON, ICON_BIG, &big_icon_}, {SM_CXSMICON, ICON_SMALL, &small_icon_}};
     for (const auto& icon : icons) {
-        const int size = GetSystemMetrics(icon.metric);
-        const HICON made = make_icon(icon_pixels(image, size), size, size, false);
+        // The icon file holds the common sizes; the system picks the nearest for others.
+        const int size = system_metric(icon.metric, dpi);
+        const auto made =
+            static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(icon_id_),
+                                          IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
         if (!made) continue;
         SendMessageW(hwnd_, WM_SETICON, icon.which, reinterpret_cast<LPARAM>(made));
         if (*icon.slot) DestroyIcon(*icon.slot);
@@ -143,6 +120,7 @@ LRESULT MainFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             // the place the system suggests with the size the new scale needs.
             if (canvas_) canvas_->set_dpi(LOWORD(wparam));
             resize_for(window_, LOWORD(wparam), reinterpret_cast<const RECT*>(lparam));
+            load_icons(LOWORD(wparam));
             return 0;
         case WM_CLOSE:
             DestroyWindow(hwnd_);

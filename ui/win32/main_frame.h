@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "ui/image/image.h"
 #include "ui/win32/canvas.h"
 #include "ui/window.h"
 
@@ -22,8 +21,9 @@ class MainFrame {
     HWND hwnd() const { return hwnd_; }
     Canvas& canvas() { return *canvas_; }
 
-    // The icon of the title bar and the task bar, large and small, from one image.
-    void set_icon(const Image& image);
+    // The icon of the title bar and the task bar, large and small, from the program's icon
+    // resource `id`, in the sizes the window's scale asks for (again when it changes).
+    void set_icon(WORD id);
 
     // Where a window of outer size `outer` goes on a screen of size `screen`: centred,
     // by integer division.
@@ -46,10 +46,12 @@ class MainFrame {
     // Sizes the frame around the client area at the scale of `dpi`; at `suggested`'s
     // top-left corner if given.
     void resize_for(const Window& window, UINT dpi, const RECT* suggested);
+    void load_icons(UINT dpi);
 
     const Window& window_;
     HWND hwnd_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
+    WORD icon_id_ = 0;
     HICON big_icon_ = nullptr;
     HICON small_icon_ = nullptr;
 };

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "ui/image/picture_scaler.h"
 #include "ui/win32/dib.h"
-#include "ui/win32/picture_scaler.h"
 
 namespace ui::win32 {
 

@@ -1,6 +1,6 @@
 // The scaler the Win32 canvas draws pictures with: premultiplied output, exact at the
 // natural size, solid areas stay solid at any size, and transparent pixels lend no colour.
-#include "ui/win32/picture_scaler.h"
+#include "ui/image/picture_scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using ui::win32::scale_premultiplied;
+using ui::scale_premultiplied;
 
 std::uint32_t channel(std::uint32_t p, int shift) {
     return (p >> shift) & 0xFF;

@@ -1,11 +1,11 @@
 // Separable resampling: a horizontal pass into floating-point rows, then a vertical one.
-#include "ui/win32/picture_scaler.h"
+#include "ui/image/picture_scaler.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace ui::win32 {
+namespace ui {
 namespace {
 
 // The source pixels one target pixel reads along one axis, and how much each counts.
@@ -107,4 +107,4 @@ std::vector<std::uint32_t> scale_premultiplied(std::span<const std::uint32_t> so
     return out;
 }
 
-}  // namespace ui::win32
+}  // namespace ui

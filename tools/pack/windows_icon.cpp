@@ -1,0 +1,142 @@
+// Build-time tool: writes the Windows program's icon file from the window icon. The
+// window icon holds one image, not square; Windows picks an icon's image by size and
+// stretches it to a square, so this file holds the image centred on a transparent square
+// and scaled to each size Windows asks for at 100 % to 200 % (the small and large icons,
+// Explorer's views), as 32-bit images with alpha.
+//
+//   windows_icon WINDOW_ICON OUTPUT.ico SIZE...
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ui/image/image.h"
+#include "ui/image/picture_scaler.h"
+
+namespace {
+
+ui::Bytes read_file(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return ui::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put16(std::vector<std::uint8_t>& out, unsigned v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// The image's pixels, 0xAARRGGBB, centred on a transparent square.
+std::vector<std::uint32_t> square_pixels(const ui::Image& image, int& side) {
+    side = std::max(image.width, image.height);
+    const auto s = static_cast<std::size_t>(side);
+    std::vector<std::uint32_t> square(s * s, 0);
+    const int left = (side - image.width) / 2;
+    const int top = (side - image.height) / 2;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            square[static_cast<std::size_t>(y + top) * s + static_cast<std::size_t>(x + left)] =
+                image.at(x, y);
+        }
+    }
+    return square;
+}
+
+// Premultiplied back to straight alpha, as an icon's 32-bit image holds it.
+std::uint32_t straight(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 0) return 0;
+    if (a == 255) return p;
+    auto channel = [a](std::uint32_t c) {
+        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+    };
+    return (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) |
+           channel(p & 0xFF);
+}
+
+// One icon image: a BITMAPINFOHEADER of twice the height (colour and mask), the colour
+// rows from the bottom, then the mask, all clear: the alpha channel decides.
+std::vector<std::uint8_t> icon_image(const std::vector<std::uint32_t>& pixels, int size) {
+    std::vector<std::uint8_t> out;
+    put32(out, 40);
+    put32(out, static_cast<std::uint32_t>(size));
+    put32(out, static_cast<std::uint32_t>(2 * size));
+    put16(out, 1);                              // planes
+    put16(out, 32);                             // bits per pixel
+    for (int i = 0; i < 6; ++i) put32(out, 0);  // no compression; sizes and colours unset
+    const auto n = static_cast<std::size_t>(size);
+    for (std::size_t y = n; y-- > 0;) {
+        for (std::size_t x = 0; x < n; ++x) put32(out, straight(pixels[y * n + x]));
+    }
+    const std::size_t mask_row = (n + 31) / 32 * 4;
+    out.insert(out.end(), mask_row * n, 0);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s WINDOW_ICON OUTPUT.ico SIZE...\n", argv[0]);
+        return 2;
+    }
+    const ui::Bytes file = read_file(argv[1]);
+    const ui::Image image = ui::decode_icon(file);
+    if (image.empty()) {
+        std::fprintf(stderr, "%s: cannot read an image from %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    int side = 0;
+    const std::vector<std::uint32_t> square = square_pixels(image, side);
+
+    std::vector<int> sizes;
+    for (int i = 3; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 1 || size > 256) {
+            std::fprintf(stderr, "%s: not an icon size: %s\n", argv[0], argv[i]);
+            return 2;
+        }
+        sizes.push_back(size);
+    }
+    std::vector<std::vector<std::uint8_t>> images;
+    for (int size : sizes) {
+        images.push_back(icon_image(ui::scale_premultiplied(square, side, side, size, size), size));
+    }
+
+    // ICONDIR, one ICONDIRENTRY per image, then the images.
+    std::vector<std::uint8_t> out;
+    put16(out, 0);
+    put16(out, 1);  // an icon
+    put16(out, static_cast<unsigned>(sizes.size()));
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto dimension = static_cast<std::uint8_t>(sizes[i] == 256 ? 0 : sizes[i]);
+        out.push_back(dimension);
+        out.push_back(dimension);
+        out.push_back(0);  // no palette
+        out.push_back(0);
+        put16(out, 1);   // planes
+        put16(out, 32);  // bits per pixel
+        put32(out, static_cast<std::uint32_t>(images[i].size()));
+        put32(out, offset);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const auto& bytes : images) out.insert(out.end(), bytes.begin(), bytes.end());
+
+    std::ofstream written(argv[2], std::ios::binary);
+    written.write(reinterpret_cast<const char*>(out.data()),
+                  static_cast<std::streamsize>(out.size()));
+    if (!written) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+        return 1;
+    }
+    return 0;
+}
