@@ -108,6 +108,20 @@ def main():
         f"{share * 100:.2f} % of a core", "(reported)", idle["panel_as_asked_throughout"],
         idle["load"])
 
+    wine_path = os.path.join(results, "wine.json")
+    if os.path.exists(wine_path):
+        with open(wine_path) as f:
+            wine = json.load(f)["wine_start_up"]
+        load = round(statistics.median(wine["load"]), 2)
+        minimal = statistics.median(e["paint_ms"] for e in wine["minimal"])
+        for label, shown in (("panel hidden", False), ("panel shown", True)):
+            values = [e["paint_ms"] for e in wine["game"] if e["panel_shown"] == shown]
+            if values:
+                v = statistics.median(values)
+                row(f"7 start-up to first frame, the .exe under Wine, {label} ({len(values)} runs)",
+                    ms(v), f"empty Win32 window under Wine: {ms(minimal)}", f"{v / minimal:.2f}",
+                    "≤ 1.3", v / minimal <= 1.3, load)
+
     header = ("Figure", "Median", "Baseline", "Ratio", "Target", "Result", "Load")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     line = lambda cells: "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"

@@ -60,10 +60,12 @@ def main():
                 if program == game:
                     # Told from the first frame: the countdown hides the panel later.
                     entry["panel_shown"] = run.panel_shown()
-                # Lets the program finish starting before it ends, so that the next start
-                # does not share the machine with this one's end.
+                # Lets the program finish starting before it ends, and Wine finish ending it
+                # before the next start, so that no start shares the machine with another
+                # program's start or end.
                 time.sleep(PAUSE)
                 run.end()
+                time.sleep(PAUSE)
                 result["game" if program == game else "minimal"].append(entry)
 
             def needed():
