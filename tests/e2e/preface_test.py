@@ -4,8 +4,9 @@ starts the program until it shows (the countdown's red "10" in the panel's corne
 
 With the panel shown: the fingerprint animates (two screenshots of it differ);
 unchecking the agreement box opens the exit question, No keeps the program and the panel;
-a press on the fingerprint removes the panel about half a second later. In a second
-program: Yes to the question ends the program with exit status 0.
+the keyboard then reaches the window without a click (Space clears the box again), and
+Yes to the question ends the program with exit status 0. In a second program: a press on
+the fingerprint removes the panel about half a second later.
 """
 import os
 import sys
@@ -34,7 +35,17 @@ def check_preface(x, program, outdir, wrapper=(), timeout=30):
     assert not x.windows(QUESTION_TITLE), "the question stayed open"
     assert panel_shown(x, x.screenshot(os.path.join(outdir, "after-no.png"))), \
         "the panel went after No"
+    # The keyboard reaches the window again once the question has gone, with no click:
+    # Space on the agreement box (focused by the click) clears it again, the question
+    # opens again, and Yes ends the program.
+    x.xdotool("windowfocus", "--sync", x.window)
+    x.key("space")
+    answer_question(x, "y")  # 是(Y)
+    status = proc.wait(timeout=timeout)
+    assert status == 0, f"exit status {status} after Yes"
+    print("after No, the keyboard reopened the question; Yes ended the program with status 0")
 
+    proc = start_with_panel(x, program, outdir, wrapper=wrapper, timeout=timeout)
     x.click(*FINGERPRINT)
     pressed = time.time()
     shot = os.path.join(outdir, "dismissed.png")
@@ -43,13 +54,6 @@ def check_preface(x, program, outdir, wrapper=(), timeout=30):
     assert 0.45 <= waited < 3.0, f"the panel went {waited:.2f} s after the press"
     print(f"panel removed {waited:.2f} s after the press")
     assert end_with_escape(x, proc, timeout=timeout) == 0
-
-    proc = start_with_panel(x, program, outdir, wrapper=wrapper, timeout=timeout)
-    x.click(*AGREEMENT)
-    answer_question(x, "y")  # 是(Y)
-    status = proc.wait(timeout=timeout)
-    assert status == 0, f"exit status {status} after Yes"
-    print("Yes ended the program with status 0")
 
 
 def main():

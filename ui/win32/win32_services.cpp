@@ -82,9 +82,16 @@ Answer Win32Services::ask_yes_no(const Text& text, const Text& title) {
     // question's buttons do too wherever the system has the language.
     const std::wstring wide_text = to_utf16(text, true);
     const std::wstring wide_title = to_utf16(title, true);
+    // The box disables the program's windows and goes while they are still disabled, so
+    // the system gives the activation back to none of them: the window that had it, and
+    // the keyboard, take it back here, or keys would reach no window until a click.
+    const HWND active = GetActiveWindow();
+    const HWND focus = GetFocus();
     const int answer = MessageBoxExW(nullptr, wide_text.c_str(), wide_title.c_str(),
                                      MB_YESNO | MB_DEFBUTTON1 | MB_TASKMODAL | MB_SETFOREGROUND,
                                      MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    if (active && IsWindow(active)) SetActiveWindow(active);
+    if (focus && IsWindow(focus)) SetFocus(focus);
     return answer == IDYES ? Answer::yes : Answer::no;
 }
 
