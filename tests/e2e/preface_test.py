@@ -9,6 +9,7 @@ Yes to the question ends the program with exit status 0. In a second program: a 
 the fingerprint removes the panel about half a second later.
 """
 import os
+import struct
 import sys
 import time
 
@@ -19,6 +20,18 @@ from game_driver import (AGREEMENT, FINGERPRINT, FINGERPRINT_BOX, QUESTION_TITLE
 from xsession import XSession  # noqa: E402
 
 
+
+def hand_file():
+    """Width, height and hot spot of the hand pointer's file (its first image)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art",
+                        "hand.cur")
+    with open(path, "rb") as f:
+        head = f.read(22)
+    width, height = head[6] or 256, head[7] or 256
+    hot_x, hot_y = struct.unpack_from("<HH", head, 10)
+    return width, height, hot_x, hot_y
+
+
 def check_preface(x, program, outdir, wrapper=(), timeout=30):
     """The whole check, for a program started through `wrapper` (Wine, say) on `x`."""
     proc = start_with_panel(x, program, outdir, wrapper=wrapper, timeout=timeout)
@@ -27,6 +40,13 @@ def check_preface(x, program, outdir, wrapper=(), timeout=30):
     time.sleep(0.25)
     second = x.pixels(x.screenshot(os.path.join(outdir, "fingerprint-b.png")), FINGERPRINT_BOX)
     assert first != second, "the fingerprint does not animate"
+
+    # Over the fingerprint the pointer is the game's hand, hot spot included.
+    x.move(*FINGERPRINT)
+    time.sleep(0.5)
+    width, height, hot_x, hot_y, opaque = x.pointer_image()
+    assert (width, height, hot_x, hot_y) == hand_file() and opaque > 0.1, \
+        f"over the fingerprint the pointer is {width} x {height} at ({hot_x}, {hot_y})"
 
     x.click(*AGREEMENT)
     answer_question(x, "n")  # 否(N)

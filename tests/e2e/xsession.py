@@ -22,6 +22,14 @@ class _XEvent(ctypes.Union):
     _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
+class _XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
 class XSession:
     def __init__(self, width=1280, height=1024):
         self.size = (width, height)
@@ -135,6 +143,33 @@ class XSession:
         x11.XSendEvent(dpy, int(window), 0, 0, ctypes.byref(event))
         x11.XFlush(dpy)
         x11.XCloseDisplay(dpy)
+
+    def pointer_image(self):
+        """Width, height and hot spot of the pointer's image as the X server shows it now
+        (XFixes), and the share of its pixels that are not transparent."""
+        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        xfixes = ctypes.cdll.LoadLibrary("libXfixes.so.3")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+        xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        dpy = x11.XOpenDisplay(self.display.encode())
+        if not dpy:
+            raise RuntimeError(f"cannot open display {self.display}")
+        try:
+            image = xfixes.XFixesGetCursorImage(dpy)
+            if not image:
+                raise RuntimeError("XFixes gave no pointer image")
+            c = image.contents
+            count = c.width * c.height
+            opaque = sum(1 for i in range(count) if (c.pixels[i] >> 24) & 0xFF)
+            result = (c.width, c.height, c.xhot, c.yhot, opaque / count if count else 0)
+            x11.XFree(image)
+            return result
+        finally:
+            x11.XCloseDisplay(dpy)
 
     def click(self, x, y):
         self.xdotool("mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", "1")

@@ -10,6 +10,7 @@
 namespace {
 
 using ui::scale_premultiplied;
+using ui::scale_straight;
 
 std::uint32_t channel(std::uint32_t p, int shift) {
     return (p >> shift) & 0xFF;
@@ -74,6 +75,21 @@ TEST(PictureScaler, InconsistentSizesGiveNothing) {
     EXPECT_TRUE(scale_premultiplied(source, 2, 3, 0, 4).empty());
     EXPECT_TRUE(scale_premultiplied(source, 0, 3, 4, 4).empty());
     EXPECT_FALSE(scale_premultiplied(source, 3, 2, 4, 4).empty());
+}
+
+// Straight alpha out: at the natural size nothing changes, transparent pixels included
+// (they come out as 0); a half-transparent pixel keeps its colour when enlarged.
+TEST(PictureScaler, StraightAlphaKeepsColours) {
+    const std::vector<std::uint32_t> source{0xFF102030, 0x80FF0000, 0x00FFFFFF, 0x40204080};
+    EXPECT_EQ(scale_straight(source, 2, 2, 2, 2),
+              (std::vector<std::uint32_t>{0xFF102030, 0x80FF0000, 0x00000000, 0x40204080}));
+    const std::vector<std::uint32_t> half(4, 0x80FF8000);
+    for (const std::uint32_t p : scale_straight(half, 2, 2, 3, 3)) {
+        EXPECT_EQ(p >> 24, 0x80u);
+        EXPECT_EQ(channel(p, 16), 0xFFu);
+        EXPECT_NEAR(channel(p, 8), 0x80, 1);
+        EXPECT_EQ(channel(p, 0), 0u);
+    }
 }
 
 }  // namespace

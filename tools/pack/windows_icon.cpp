@@ -50,18 +50,6 @@ std::vector<std::uint32_t> square_pixels(const ui::Image& image, int& side) {
     return square;
 }
 
-// Premultiplied back to straight alpha, as an icon's 32-bit image holds it.
-std::uint32_t straight(std::uint32_t p) {
-    const std::uint32_t a = p >> 24;
-    if (a == 0) return 0;
-    if (a == 255) return p;
-    auto channel = [a](std::uint32_t c) {
-        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-    };
-    return (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) |
-           channel(p & 0xFF);
-}
-
 // One icon image: a BITMAPINFOHEADER of twice the height (colour and mask), the colour
 // rows from the bottom, then the mask, all clear: the alpha channel decides.
 std::vector<std::uint8_t> icon_image(const std::vector<std::uint32_t>& pixels, int size) {
@@ -74,7 +62,7 @@ std::vector<std::uint8_t> icon_image(const std::vector<std::uint32_t>& pixels, i
     for (int i = 0; i < 6; ++i) put32(out, 0);  // no compression; sizes and colours unset
     const auto n = static_cast<std::size_t>(size);
     for (std::size_t y = n; y-- > 0;) {
-        for (std::size_t x = 0; x < n; ++x) put32(out, straight(pixels[y * n + x]));
+        for (std::size_t x = 0; x < n; ++x) put32(out, pixels[y * n + x]);
     }
     const std::size_t mask_row = (n + 31) / 32 * 4;
     out.insert(out.end(), mask_row * n, 0);
@@ -108,7 +96,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::vector<std::uint8_t>> images;
     for (int size : sizes) {
-        images.push_back(icon_image(ui::scale_premultiplied(square, side, side, size, size), size));
+        images.push_back(icon_image(ui::scale_straight(square, side, side, size, size), size));
     }
 
     // ICONDIR, one ICONDIRENTRY per image, then the images.

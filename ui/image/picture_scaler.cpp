@@ -107,4 +107,24 @@ std::vector<std::uint32_t> scale_premultiplied(std::span<const std::uint32_t> so
     return out;
 }
 
+std::vector<std::uint32_t> scale_straight(std::span<const std::uint32_t> source, int width,
+                                          int height, int target_width, int target_height) {
+    std::vector<std::uint32_t> out =
+        scale_premultiplied(source, width, height, target_width, target_height);
+    for (std::uint32_t& p : out) {
+        const std::uint32_t a = p >> 24;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        if (a == 255) continue;
+        auto straight = [a](std::uint32_t c) {
+            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+        };
+        p = (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) |
+            straight(p & 0xFF);
+    }
+    return out;
+}
+
 }  // namespace ui

@@ -16,4 +16,8 @@ namespace ui {
 std::vector<std::uint32_t> scale_premultiplied(std::span<const std::uint32_t> source, int width,
                                                int height, int target_width, int target_height);
 
+// The same with straight alpha out, as icons and pointers take their pixels.
+std::vector<std::uint32_t> scale_straight(std::span<const std::uint32_t> source, int width,
+                                          int height, int target_width, int target_height);
+
 }  // namespace ui

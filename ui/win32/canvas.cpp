@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/image/picture_scaler.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/window_procedure.h"
 
@@ -84,6 +85,7 @@ void Canvas::set_dpi(UINT dpi) {
     scale_.dpi = dpi;
     painter_.set_scale(scale_);
     painter_.open_themes(hwnd_);
+    make_hand_cursor();
     free_buffer();
     make_buffer();
     SetWindowPos(hwnd_, nullptr, 0, 0, scale_.to_device(window_.client_width()),
@@ -109,9 +111,20 @@ Canvas::~Canvas() {
 
 void Canvas::set_hand_cursor(const Cursor& cursor) {
     if (cursor.empty()) return;
-    const std::vector<std::uint32_t> pixels = argb_pixels(cursor.image);
-    const HICON made = make_icon(pixels, cursor.image.width, cursor.image.height, true,
-                                 cursor.hot_x, cursor.hot_y);
+    hand_source_ = cursor;
+    make_hand_cursor();
+}
+
+void Canvas::make_hand_cursor() {
+    if (hand_source_.empty()) return;
+    // Pointers grow with the screen's scale, as the system's own do; so does the hot spot.
+    const Image& image = hand_source_.image;
+    const std::vector<std::uint32_t> pixels =
+        scale_straight(argb_pixels(image), image.width, image.height, scale_.to_device(image.width),
+                       scale_.to_device(image.height));
+    const HICON made =
+        make_icon(pixels, scale_.to_device(image.width), scale_.to_device(image.height), true,
+                  scale_.to_device(hand_source_.hot_x), scale_.to_device(hand_source_.hot_y));
     if (!made) return;
     if (own_hand_) DestroyCursor(own_hand_);
     own_hand_ = made;

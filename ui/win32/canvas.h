@@ -65,6 +65,8 @@ class Canvas : public View {
     // The model point under a device point of the client area.
     Point model_point(POINT device) const;
     void make_buffer();
+    // The hand pointer at the window's scale.
+    void make_hand_cursor();
     void free_buffer();
 
     Window& window_;
@@ -77,6 +79,7 @@ class Canvas : public View {
     HCURSOR arrow_ = nullptr;
     HCURSOR hand_ = nullptr;
     HICON own_hand_ = nullptr;
+    Cursor hand_source_;  // the pointer's file, made again at each scale
     const Control* hovered_ = nullptr;
     bool has_focus_ = false;
     bool keyboard_used_ = false;
