@@ -33,6 +33,18 @@ def mib(kib):
     return f"{kib / KIB:.1f} MiB"
 
 
+def start_up_rows(row, start, figure, baseline):
+    """The start-up rows of one program against its empty window: panel hidden and shown."""
+    load = round(statistics.median(start["load"]), 2)
+    minimal = statistics.median(e["paint_ms"] for e in start["minimal"])
+    for label, shown in (("panel hidden, 7 starts in 9", False), ("panel shown, 2 starts in 9", True)):
+        values = [e["paint_ms"] for e in start["game"] if e["panel_shown"] == shown]
+        if values:
+            v = statistics.median(values)
+            row(f"{figure}, {label} ({len(values)} runs)", ms(v), f"{baseline}: {ms(minimal)}",
+                f"{v / minimal:.2f}", "≤ 1.3", v / minimal <= 1.3, load)
+
+
 def main():
     results = sys.argv[1]
     rows = []
@@ -66,15 +78,8 @@ def main():
     with open(os.path.join(results, "desktop.json")) as f:
         desk = json.load(f)
     start = desk["start_up"]
+    start_up_rows(row, start, "4 start-up to first frame, Xvfb", "minimal Qt window")
     load = round(statistics.median(start["load"]), 2)
-    minimal = statistics.median(e["paint_ms"] for e in start["minimal"])
-    for label, shown in (("panel hidden, 7 starts in 9", False), ("panel shown, 2 starts in 9", True)):
-        values = [e["paint_ms"] for e in start["game"] if e["panel_shown"] == shown]
-        if values:
-            v = statistics.median(values)
-            row(f"4 start-up to first frame, Xvfb, {label} ({len(values)} runs)", ms(v),
-                f"minimal Qt window: {ms(minimal)}", f"{v / minimal:.2f}", "≤ 1.3",
-                v / minimal <= 1.3, load)
 
     minimal_hwm = statistics.median(e["hwm_kib"] for e in start["minimal"])
     limit = 50 * KIB
@@ -112,15 +117,8 @@ def main():
     if os.path.exists(wine_path):
         with open(wine_path) as f:
             wine = json.load(f)["wine_start_up"]
-        load = round(statistics.median(wine["load"]), 2)
-        minimal = statistics.median(e["paint_ms"] for e in wine["minimal"])
-        for label, shown in (("panel hidden", False), ("panel shown", True)):
-            values = [e["paint_ms"] for e in wine["game"] if e["panel_shown"] == shown]
-            if values:
-                v = statistics.median(values)
-                row(f"7 start-up to first frame, the .exe under Wine, {label} ({len(values)} runs)",
-                    ms(v), f"empty Win32 window under Wine: {ms(minimal)}", f"{v / minimal:.2f}",
-                    "≤ 1.3", v / minimal <= 1.3, load)
+        start_up_rows(row, wine, "7 start-up to first frame, the .exe under Wine",
+                      "empty Win32 window under Wine")
 
     header = ("Figure", "Median", "Baseline", "Ratio", "Target", "Result", "Load")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
