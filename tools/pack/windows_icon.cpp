@@ -5,6 +5,8 @@
 // Explorer's views), as 32-bit images with alpha.
 //
 //   windows_icon WINDOW_ICON OUTPUT.ico SIZE...
+#include <png.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -69,6 +71,25 @@ std::vector<std::uint8_t> icon_image(const std::vector<std::uint32_t>& pixels, i
     return out;
 }
 
+// The same pixels as a PNG file.
+std::vector<std::uint8_t> png_file(const std::vector<std::uint32_t>& pixels, int size) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(size);
+    image.height = static_cast<png_uint_32>(size);
+    image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB in memory, straight alpha
+    png_alloc_size_t bytes = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &bytes, 0, pixels.data(), 0, nullptr)) {
+        return {};
+    }
+    std::vector<std::uint8_t> out(bytes);
+    if (!png_image_write_to_memory(&image, out.data(), &bytes, 0, pixels.data(), 0, nullptr)) {
+        return {};
+    }
+    out.resize(bytes);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +117,13 @@ int main(int argc, char** argv) {
     }
     std::vector<std::vector<std::uint8_t>> images;
     for (int size : sizes) {
-        images.push_back(icon_image(ui::scale_straight(square, side, side, size, size), size));
+        const std::vector<std::uint32_t> pixels =
+            ui::scale_straight(square, side, side, size, size);
+        images.push_back(size == 256 ? png_file(pixels, size) : icon_image(pixels, size));
+        if (images.back().empty()) {
+            std::fprintf(stderr, "%s: cannot encode the %d-pixel image\n", argv[0], size);
+            return 1;
+        }
     }
 
     // ICONDIR, one ICONDIRENTRY per image, then the images.
