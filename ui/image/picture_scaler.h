@@ -1,5 +1,5 @@
 // Scales pixels for the screen with good quality: straight 0xAARRGGBB in, premultiplied
-// 0xAARRGGBB out, as AlphaBlend takes them. Shrinking averages the source pixels each
+// 0xAARRGGBB out, as GDI's alpha blend takes them. Shrinking averages the source pixels each
 // target pixel covers (a tent filter as wide as the scale), enlarging interpolates
 // linearly; colours are weighted by their alpha, so transparent pixels leave no fringe.
 // The Windows program scales its pictures with it; the build scales the Windows icon.

@@ -217,8 +217,10 @@ void ControlPainter::picture_box(HDC dc, const Control& c, const RECT& r) {
             IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
             ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
             const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            AlphaBlend(dc, device.left, device.top, width, height, source, 0, 0, width, height,
-                       blend);
+            // GDI's own alpha blend (MSIMG32's AlphaBlend only forwards to it): one system
+            // library fewer to load at start-up.
+            GdiAlphaBlend(dc, device.left, device.top, width, height, source, 0, 0, width, height,
+                          blend);
             RestoreDC(dc, saved);
             SelectObject(source, old);
             DeleteDC(source);
