@@ -1,16 +1,20 @@
-// Build-time tool: writes the Windows program's icon file from the window icon. The
-// window icon holds one image, not square; Windows picks an icon's image by size and
-// stretches it to a square, so this file holds the image centred on a transparent square
-// and scaled to each size Windows asks for at 100 % to 200 % (the small and large icons,
-// Explorer's views), as 32-bit images with alpha.
+// Build-time tool: the program's icons in every size, drawn from the window icon. The
+// window icon holds one image, not square; icons are square, so the image is centred on a
+// transparent square and scaled to each size with the picture scaler.
 //
-//   windows_icon WINDOW_ICON OUTPUT.ico SIZE...
+//   make_icons ico WINDOW_ICON OUTPUT.ico SIZE...
+//       the Windows program's icon file: one 32-bit image with alpha per size (the sizes
+//       Windows asks for at 100 % to 200 %), the 256-pixel one as PNG, as Windows keeps
+//       its largest icons
+//   make_icons png WINDOW_ICON ROOT APP_ID SIZE...
+//       the desktop's theme icons: ROOT/<N>x<N>/apps/<APP_ID>.png
 #include <png.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -90,48 +94,14 @@ std::vector<std::uint8_t> png_file(const std::vector<std::uint32_t>& pixels, int
     return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s WINDOW_ICON OUTPUT.ico SIZE...\n", argv[0]);
-        return 2;
-    }
-    const ui::Bytes file = read_file(argv[1]);
-    const ui::Image image = ui::decode_icon(file);
-    if (image.empty()) {
-        std::fprintf(stderr, "%s: cannot read an image from %s\n", argv[0], argv[1]);
-        return 1;
-    }
-    int side = 0;
-    const std::vector<std::uint32_t> square = square_pixels(image, side);
-
-    std::vector<int> sizes;
-    for (int i = 3; i < argc; ++i) {
-        const int size = std::atoi(argv[i]);
-        if (size < 1 || size > 256) {
-            std::fprintf(stderr, "%s: not an icon size: %s\n", argv[0], argv[i]);
-            return 2;
-        }
-        sizes.push_back(size);
-    }
-    std::vector<std::vector<std::uint8_t>> images;
-    for (int size : sizes) {
-        const std::vector<std::uint32_t> pixels =
-            ui::scale_straight(square, side, side, size, size);
-        images.push_back(size == 256 ? png_file(pixels, size) : icon_image(pixels, size));
-        if (images.back().empty()) {
-            std::fprintf(stderr, "%s: cannot encode the %d-pixel image\n", argv[0], size);
-            return 1;
-        }
-    }
-
-    // ICONDIR, one ICONDIRENTRY per image, then the images.
+// The .ico file: ICONDIR, one ICONDIRENTRY per image, then the images.
+std::vector<std::uint8_t> ico_file(const std::vector<int>& sizes,
+                                   const std::vector<std::vector<std::uint8_t>>& images) {
     std::vector<std::uint8_t> out;
     put16(out, 0);
     put16(out, 1);  // an icon
     put16(out, static_cast<unsigned>(sizes.size()));
-    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * sizes.size());
+    auto offset = static_cast<std::uint32_t>(6 + 16 * sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const auto dimension = static_cast<std::uint8_t>(sizes[i] == 256 ? 0 : sizes[i]);
         out.push_back(dimension);
@@ -145,13 +115,76 @@ int main(int argc, char** argv) {
         offset += static_cast<std::uint32_t>(images[i].size());
     }
     for (const auto& bytes : images) out.insert(out.end(), bytes.begin(), bytes.end());
+    return out;
+}
 
-    std::ofstream written(argv[2], std::ios::binary);
-    written.write(reinterpret_cast<const char*>(out.data()),
-                  static_cast<std::streamsize>(out.size()));
-    if (!written) {
-        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+bool write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const int first_size = mode == "ico" ? 4 : 5;
+    if ((mode != "ico" && mode != "png") || argc <= first_size) {
+        std::fprintf(stderr,
+                     "usage: %s ico WINDOW_ICON OUTPUT.ico SIZE...\n"
+                     "       %s png WINDOW_ICON ROOT APP_ID SIZE...\n",
+                     argv[0], argv[0]);
+        return 2;
+    }
+    const ui::Bytes file = read_file(argv[2]);
+    const ui::Image image = ui::decode_icon(file);
+    if (image.empty()) {
+        std::fprintf(stderr, "%s: cannot read an image from %s\n", argv[0], argv[2]);
         return 1;
+    }
+    int side = 0;
+    const std::vector<std::uint32_t> square = square_pixels(image, side);
+
+    std::vector<int> sizes;
+    for (int i = first_size; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 1 || size > 256) {
+            std::fprintf(stderr, "%s: not an icon size: %s\n", argv[0], argv[i]);
+            return 2;
+        }
+        sizes.push_back(size);
+    }
+
+    std::vector<std::vector<std::uint8_t>> images;
+    for (int size : sizes) {
+        const std::vector<std::uint32_t> pixels =
+            ui::scale_straight(square, side, side, size, size);
+        const bool png = mode == "png" || size == 256;
+        images.push_back(png ? png_file(pixels, size) : icon_image(pixels, size));
+        if (images.back().empty()) {
+            std::fprintf(stderr, "%s: cannot encode the %d-pixel image\n", argv[0], size);
+            return 1;
+        }
+    }
+
+    if (mode == "ico") {
+        if (!write_file(argv[3], ico_file(sizes, images))) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[3]);
+            return 1;
+        }
+        return 0;
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string n = std::to_string(sizes[i]);
+        const std::filesystem::path dir = std::filesystem::path(argv[3]) / (n + "x" + n) / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        const std::filesystem::path path = dir / (std::string(argv[4]) + ".png");
+        if (error || !write_file(path, images[i])) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], path.c_str());
+            return 1;
+        }
     }
     return 0;
 }
