@@ -118,10 +118,13 @@ void Canvas::set_hand_cursor(const Cursor& cursor) {
 void Canvas::make_hand_cursor() {
     if (hand_source_.empty()) return;
     // Pointers grow with the screen's scale, as the system's own do; so does the hot spot.
+    // At the file's own scale its pixels go as they are, not through the scaler's rounding.
     const Image& image = hand_source_.image;
     const std::vector<std::uint32_t> pixels =
-        scale_straight(argb_pixels(image), image.width, image.height, scale_.to_device(image.width),
-                       scale_.to_device(image.height));
+        scale_.identity()
+            ? argb_pixels(image)
+            : scale_straight(argb_pixels(image), image.width, image.height,
+                             scale_.to_device(image.width), scale_.to_device(image.height));
     const HICON made =
         make_icon(pixels, scale_.to_device(image.width), scale_.to_device(image.height), true,
                   scale_.to_device(hand_source_.hot_x), scale_.to_device(hand_source_.hot_y));
