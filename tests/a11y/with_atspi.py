@@ -21,10 +21,15 @@ def launcher():
 
 
 def start_xvfb():
-    """Starts Xvfb on a display number it picks itself; returns the process and ':N'."""
+    """Starts Xvfb on a display number it picks itself; returns the process and ':N'.
+
+    The accessibility bus launcher connects to the display and leaves again before the
+    program connects. Without -noreset the server resets when that last client leaves,
+    and a program connecting during the reset is refused."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+         "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:

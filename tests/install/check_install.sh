@@ -161,8 +161,10 @@ if [ "$(id -u)" -eq 0 ] && [ "${STF_INSTALL_DEB:-0}" = 1 ]; then
 fi
 
 # --- the packaged program on a display of its own ---------------------------------------
+# -noreset: xdotool comes and goes while the program starts; a server resetting as the
+# last client leaves would refuse the program's connection during the reset.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do
