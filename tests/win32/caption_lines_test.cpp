@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/win32/caption_painter.h"
@@ -53,6 +54,30 @@ TEST_F(CaptionLines, ClosingPunctuationStaysWithTheLineBefore) {
 TEST_F(CaptionLines, LatinWordsBreakOnlyBetweenWords) {
     const auto lines = caption_lines(dc, L"By: Zelvorin here", width(L"By: Zelvor"), true);
     EXPECT_EQ(lines, (std::vector<std::wstring>{L"By: ", L"Zelvorin ", L"here"}));
+}
+
+// Each line holds as many ideographs as fit, measured as the line itself would be drawn:
+// in bold and in italic too, whose simulated forms add an overhang to a measured string.
+TEST_F(CaptionLines, EachLineFitsAndTheNextIdeographWouldNot) {
+    const std::wstring text = L"少儿成长专注教育记忆训练图片游戏";
+    for (const auto& [bold, italic] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        SelectObject(dc, fonts.get(ui::Font{"", 20, bold, italic}));
+        for (const int chars : {2, 3, 5}) {
+            const int limit = width(text.substr(0, chars)) + chars;  // a little room left
+            const auto lines = caption_lines(dc, text, limit, true);
+            std::wstring all;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "bold " << bold << " italic " << italic
+                                                << " line " << i << " of " << chars);
+                EXPECT_LE(width(lines[i]), limit);
+                if (i + 1 < lines.size()) {
+                    EXPECT_GT(width(lines[i] + lines[i + 1][0]), limit);
+                }
+                all += lines[i];
+            }
+            EXPECT_EQ(all, text);
+        }
+    }
 }
 
 TEST_F(CaptionLines, LineBreaksAlwaysBreakAndUnwrappedTextStaysWhole) {

@@ -25,6 +25,29 @@ int text_width(HDC dc, std::wstring_view s) {
     return size.cx;
 }
 
+// The widths of a paragraph's parts, from one measurement of the whole: the end of each
+// character, and the overhang a simulated bold or italic adds once to any measured
+// text. Measuring every candidate line afresh would cost a measurement per character.
+class Extents {
+  public:
+    Extents(HDC dc, const std::wstring& s) : ends_(s.size()) {
+        SIZE total{};
+        if (!s.empty() && GetTextExtentExPointW(dc, s.data(), static_cast<int>(s.size()), 0,
+                                                nullptr, ends_.data(), &total)) {
+            overhang_ = total.cx - ends_.back();
+        }
+    }
+    // The width of the characters from `from` up to, not including, `to`.
+    int width(std::size_t from, std::size_t to) const {
+        if (to <= from) return 0;
+        return ends_[to - 1] - (from > 0 ? ends_[from - 1] : 0) + overhang_;
+    }
+
+  private:
+    std::vector<int> ends_;
+    int overhang_ = 0;
+};
+
 // The pieces a line may break between: an ideograph with the closing marks after it, a
 // run of other non-space characters, or a run of spaces.
 std::vector<std::wstring> pieces_of(const std::wstring& paragraph) {
@@ -59,15 +82,25 @@ std::vector<std::wstring> caption_lines(HDC dc, const std::wstring& text, int wi
         if (!wrap || paragraph.empty()) {
             lines.push_back(paragraph);
         } else {
+            const Extents extents(dc, paragraph);
             std::wstring line;
+            std::size_t from = 0;  // where the line starts in the paragraph
+            std::size_t at = 0;    // where the piece starts
             for (const std::wstring& piece : pieces_of(paragraph)) {
-                if (!line.empty() && text_width(dc, line + piece) > width &&
-                    piece.front() != L' ') {
+                const std::size_t after = at + piece.size();
+                if (!line.empty() && extents.width(from, after) > width && piece.front() != L' ') {
                     lines.push_back(line);
                     line.clear();
                 }
-                if (line.empty() && piece.front() == L' ') continue;  // no line starts blank
+                if (line.empty()) {
+                    if (piece.front() == L' ') {  // no line starts blank
+                        at = after;
+                        continue;
+                    }
+                    from = at;
+                }
                 line += piece;
+                at = after;
             }
             lines.push_back(line);
         }
