@@ -9,6 +9,14 @@ faces mapped to an installed CJK face); its Wine server is kept running for the 
 so every start, of either program, finds it running, as programs on a desktop find it.
 The game's starts fall by chance into panel hidden and panel shown, counted apart.
 
+Everything the run starts (Xvfb, the Wine server, the probe and both programs) shares one
+CPU. A Windows program under Wine makes about 2000 round trips to the Wine server before
+its first frame; where the two sit on different CPUs of a virtual machine, each round
+trip wakes the other CPU, and at random a start then takes 1.5-2 times the CPU time with
+the same number of round trips (the empty window 45-55 or 80-140 ms). Which of the two
+kinds more of a program's starts fall into moved the median ratio by more than the
+programs differ. On one CPU every start is of the one kind, for both programs alike.
+
 Usage: wine_bench.py GAME.exe MINIMAL.exe PROBE PREFIX --out FILE.json [--runs N]"""
 import argparse
 import json
@@ -38,6 +46,7 @@ def main():
     args = parser.parse_args()
     game, minimal, probe, prefix = (os.path.abspath(p) for p in
                                     (args.game, args.minimal, args.probe, args.prefix))
+    os.sched_setaffinity(0, {max(os.sched_getaffinity(0))})  # inherited by all it starts
 
     with Xvfb() as display:
         env = display.env
