@@ -56,8 +56,8 @@ TEST_F(CaptionLines, LatinWordsBreakOnlyBetweenWords) {
     EXPECT_EQ(lines, (std::vector<std::wstring>{L"By: ", L"Zelvorin ", L"here"}));
 }
 
-// Each line holds as many ideographs as fit, measured as the line itself would be drawn:
-// in bold and in italic too, whose simulated forms add an overhang to a measured string.
+// Each line holds as many ideographs as fit, checked against a measurement of the whole
+// line as it would be drawn, in regular, bold and italic.
 TEST_F(CaptionLines, EachLineFitsAndTheNextIdeographWouldNot) {
     const std::wstring text = L"少儿成长专注教育记忆训练图片游戏";
     for (const auto& [bold, italic] : {std::pair{false, false}, {true, false}, {false, true}}) {
