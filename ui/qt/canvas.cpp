@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "ui/paint_order.h"
 #include "ui/qt/accessible_canvas.h"
 #include "ui/qt/qt_convert.h"
 
@@ -68,27 +69,17 @@ void Canvas::list_closed() {
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.fillRect(dirty, palette().color(QPalette::Window));
     const ControlPainter::Cues cues{hovered_, hasFocus(), keyboard_used_};
-    paint_stack(painter, window_.top_level(), QPoint(0, 0), rect(), dirty, cues);
-}
-
-void Canvas::paint_stack(QPainter& painter, const std::vector<Control*>& stack, QPoint origin,
-                         const QRect& clip, const QRect& dirty, const ControlPainter::Cues& cues) {
-    // Bottom-up: the first control of a stacking list lies on top, so it is painted last.
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        const Control* c = *it;
-        if (!c->visible() || c->kind() == Kind::timer) continue;
-        const QRect r = to_qrect(c->rect()).translated(origin);
-        const QRect visible = r & clip;
-        if (visible.isEmpty() || !visible.intersects(dirty)) continue;
+    const PaintOrder order = paint_order(
+        window_, {dirty.x(), dirty.y(), dirty.width(), dirty.height()}, &ControlPainter::opaque);
+    for (const Rect& bare : order.bare) {
+        painter.fillRect(to_qrect(bare), palette().color(QPalette::Window));
+    }
+    for (const PaintStep& step : order.steps) {
         painter.save();
-        painter.setClipRect(visible);
-        painter_.paint(painter, *c, r, cues);
+        painter.setClipRect(to_qrect(step.clip));
+        painter_.paint(painter, *step.control, to_qrect(step.place), cues);
         painter.restore();
-        if (c->kind() == Kind::group_box) {
-            paint_stack(painter, c->children(), r.topLeft(), visible, dirty, cues);
-        }
     }
 }
 

@@ -53,8 +53,6 @@ class Canvas : public QWidget, public View {
     bool focusNextPrevChild(bool next) override;
 
   private:
-    void paint_stack(QPainter& painter, const std::vector<Control*>& stack, QPoint origin,
-                     const QRect& clip, const QRect& dirty, const ControlPainter::Cues& cues);
     // Follows the pointer: the cursor shape and the hover looks of native controls.
     void track_pointer(QPoint p);
     void set_hovered(const Control* c);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/image/picture_scaler.h"
+#include "ui/paint_order.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/window_procedure.h"
 
@@ -22,9 +23,8 @@ RECT to_rect(const Rect& r) {
     return {r.left, r.top, r.right(), r.bottom()};
 }
 
-bool intersects(const RECT& a, const RECT& b) {
-    RECT both;
-    return IntersectRect(&both, &a, &b) != FALSE;
+Rect from_rect(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 POINT point_of(LPARAM lparam) {
@@ -165,14 +165,20 @@ void Canvas::paint() {
     if (buffer_dc_ && buffer_ && !IsRectEmpty(&device_dirty)) {
         // The model's pixels that touch the screen's dirty ones.
         const RECT dirty = scale_.to_model(device_dirty);
-        const int saved = SaveDC(buffer_dc_);
-        IntersectClipRect(buffer_dc_, dirty.left, dirty.top, dirty.right, dirty.bottom);
-        SetDCBrushColor(buffer_dc_, ControlPainter::face());
-        FillRect(buffer_dc_, &dirty, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-        const RECT all{0, 0, window_.client_width(), window_.client_height()};
         const ControlPainter::Cues cues{hovered_, has_focus_, keyboard_used_};
-        paint_stack(buffer_dc_, window_.top_level(), {0, 0}, all, dirty, cues);
-        RestoreDC(buffer_dc_, saved);
+        const PaintOrder order = paint_order(window_, from_rect(dirty), &ControlPainter::opaque);
+        SetDCBrushColor(buffer_dc_, ControlPainter::face());
+        for (const Rect& bare : order.bare) {
+            const RECT r = to_rect(bare);
+            FillRect(buffer_dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        }
+        for (const PaintStep& step : order.steps) {
+            const RECT clip = to_rect(step.clip);
+            const int saved = SaveDC(buffer_dc_);
+            IntersectClipRect(buffer_dc_, clip.left, clip.top, clip.right, clip.bottom);
+            painter_.paint(buffer_dc_, *step.control, to_rect(step.place), cues);
+            RestoreDC(buffer_dc_, saved);
+        }
         GdiFlush();
         // The copy reads the buffer's own pixels: its scaling would apply to the source
         // rectangle too.
@@ -184,26 +190,6 @@ void Canvas::paint() {
         RestoreDC(buffer_dc_, unscaled);
     }
     EndPaint(hwnd_, &ps);
-}
-
-void Canvas::paint_stack(HDC dc, const std::vector<Control*>& stack, POINT origin, const RECT& clip,
-                         const RECT& dirty, const ControlPainter::Cues& cues) {
-    // Bottom-up: the first control of a stacking list lies on top, so it is painted last.
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        const Control* c = *it;
-        if (!c->visible() || c->kind() == Kind::timer) continue;
-        RECT r = to_rect(c->rect());
-        OffsetRect(&r, origin.x, origin.y);
-        RECT visible;
-        if (!IntersectRect(&visible, &r, &clip) || !intersects(visible, dirty)) continue;
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
-        painter_.paint(dc, *c, r, cues);
-        RestoreDC(dc, saved);
-        if (c->kind() == Kind::group_box) {
-            paint_stack(dc, c->children(), {r.left, r.top}, visible, dirty, cues);
-        }
-    }
 }
 
 void Canvas::track_pointer(POINT p) {

@@ -55,8 +55,6 @@ class Canvas : public View {
     friend LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void paint();
-    void paint_stack(HDC dc, const std::vector<Control*>& stack, POINT origin, const RECT& clip,
-                     const RECT& dirty, const ControlPainter::Cues& cues);
     // Follows the pointer: the hover looks of native controls.
     void track_pointer(POINT p);
     void set_hovered(const Control* c);

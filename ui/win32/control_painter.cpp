@@ -130,6 +130,24 @@ void ControlPainter::paint(HDC dc, const Control& c, const RECT& r, const Cues& 
     }
 }
 
+bool ControlPainter::opaque(const Control& c) {
+    // Each of these starts from a fill of its whole rectangle; a themed button's corners
+    // may let what lies under it show.
+    switch (c.kind()) {
+        case Kind::group_box:
+        case Kind::label:
+        case Kind::picture_box:
+        case Kind::check_box:
+        case Kind::combo_box:
+            return true;
+        case Kind::transparent_label:
+        case Kind::push_button:
+        case Kind::timer:
+            return false;
+    }
+    return false;
+}
+
 bool ControlPainter::pressed(const Control& c) const {
     return window_.armed() == &c && window_.armed_inside();
 }

@@ -39,6 +39,9 @@ class ControlPainter {
     // Paints `c` at `r` (the device context's coordinates), clipped to the context's clip
     // region; a group box paints only itself.
     void paint(HDC dc, const Control& c, const RECT& r, const Cues& cues);
+    // Whether paint() covers every pixel of the control's rectangle: what lies under it
+    // need not be painted.
+    static bool opaque(const Control& c);
 
     // The face colour: the default background of the window and of controls.
     static COLORREF face();
