@@ -203,12 +203,18 @@ void ControlPainter::label(HDC dc, const Control& c, const RECT& r) {
         draw_border(dc, r, GetSysColor(COLOR_WINDOWFRAME));
         inside = inset(r, 1);
     }
-    draw_caption(dc, inside, to_utf16(c.caption_ref(), true), looks_of(c, fonts_.get(c.looks.font)),
-                 ink(c));
+    caption(dc, c, inside);
 }
 
 void ControlPainter::transparent_label(HDC dc, const Control& c, const RECT& r) {
-    draw_caption(dc, r, to_utf16(c.caption_ref(), true), looks_of(c, fonts_.get(c.looks.font)),
+    caption(dc, c, r);
+}
+
+void ControlPainter::caption(HDC dc, const Control& c, const RECT& box) {
+    // An empty caption asks for no font: the verdict's face is looked up when it first
+    // has something to say, not at start-up.
+    if (c.caption_ref().empty()) return;
+    draw_caption(dc, box, to_utf16(c.caption_ref(), true), looks_of(c, fonts_.get(c.looks.font)),
                  ink(c));
 }
 

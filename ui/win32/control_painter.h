@@ -50,6 +50,8 @@ class ControlPainter {
     void group_box(HDC dc, const Control& c, const RECT& r);
     void label(HDC dc, const Control& c, const RECT& r);
     void transparent_label(HDC dc, const Control& c, const RECT& r);
+    // A label's caption in its own looks, in `box`.
+    void caption(HDC dc, const Control& c, const RECT& box);
     void picture_box(HDC dc, const Control& c, const RECT& r);
     void push_button(HDC dc, const Control& c, const RECT& r, const Cues& cues);
     void check_box(HDC dc, const Control& c, const RECT& r, const Cues& cues);

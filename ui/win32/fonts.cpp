@@ -14,13 +14,6 @@ int CALLBACK note_found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found
     return 0;  // one is enough
 }
 
-int CALLBACK note_cjk(const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM out) {
-    // Vertical variants ("@name") and bitmap faces are no good for captions.
-    if (lf->lfFaceName[0] == L'@' || !(type & TRUETYPE_FONTTYPE)) return 1;
-    *reinterpret_cast<std::wstring*>(out) = lf->lfFaceName;
-    return 0;
-}
-
 // Stand-ins for a decorative Latin serif face: installed serifs with a real italic.
 bool wants_serif(const std::string& face) {
     return face == "Imprint MT Shadow";
@@ -44,36 +37,25 @@ Fonts::~Fonts() {
     for (const auto& [key, font] : made_) DeleteObject(font);
 }
 
-std::wstring Fonts::cjk_face() {
-    if (cjk_looked_up_) return cjk_;
-    cjk_looked_up_ = true;
-    if (face_installed(chinese_ui_face)) {
-        cjk_ = chinese_ui_face;
-        return cjk_;
-    }
-    LOGFONTW lf{};
-    lf.lfCharSet = GB2312_CHARSET;
-    const HDC dc = GetDC(nullptr);
-    EnumFontFamiliesExW(dc, &lf, &note_cjk, reinterpret_cast<LPARAM>(&cjk_), 0);
-    ReleaseDC(nullptr, dc);
-    return cjk_;
-}
-
-std::wstring Fonts::installed_face(const std::string& face) {
+Fonts::Face Fonts::face_for(const std::string& face) {
     const auto known = faces_.find(face);
     if (known != faces_.end()) return known->second;
-    std::wstring chosen = to_utf16(face);
-    if (!face_installed(chosen)) {
-        chosen.clear();
-        if (wants_serif(face)) {
+    // The default face, and the stand-in for a missing one: asked for with the GB2312
+    // character set, the mapper gives the UI face, or where it is missing a face with
+    // those glyphs, without a search through the installed faces (the first such search
+    // costs a millisecond at start-up).
+    Face chosen{chinese_ui_face, GB2312_CHARSET};
+    if (!face.empty()) {
+        if (std::wstring named = to_utf16(face); face_installed(named)) {
+            chosen = {std::move(named), DEFAULT_CHARSET};
+        } else if (wants_serif(face)) {
             for (const wchar_t* serif : {L"Georgia", L"Times New Roman", L"DejaVu Serif"}) {
                 if (face_installed(serif)) {
-                    chosen = serif;
+                    chosen = {serif, DEFAULT_CHARSET};
                     break;
                 }
             }
         }
-        if (chosen.empty()) chosen = cjk_face();
     }
     faces_[face] = chosen;
     return chosen;
@@ -84,13 +66,13 @@ HFONT Fonts::get(const Font& font) {
     const auto known = made_.find(key);
     if (known != made_.end()) return known->second;
 
-    const std::wstring face = installed_face(font.face);
+    const Face face = face_for(font.face);
     const int height = font.pixel_height > 0 ? font.pixel_height : default_pixel_height;
     // A negative height asks for the character height, as the definition gives it.
     const HFONT made =
         CreateFontW(-height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,
-                    FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+                    FALSE, FALSE, face.charset, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.name.c_str());
     made_[key] = made;
     return made;
 }

@@ -1,6 +1,7 @@
 // The GDI fonts of the definition's looks, made once each and kept. A face the system
-// lacks stands back for one that has the glyphs: the simplified-Chinese UI face, then any
-// installed face with GB2312 glyphs, so no caption shows as boxes.
+// lacks stands back for one that has the glyphs: the simplified-Chinese UI face, or where
+// that is missing too, whichever installed face the system's font mapper finds for GB2312
+// text, so no caption shows as boxes.
 #pragma once
 
 #include <windows.h>
@@ -23,19 +24,20 @@ class Fonts {
     // The font for `font`: its face at its character height (a height of 0 is the default
     // dialog font's). Owned by this object.
     HFONT get(const Font& font);
-    // The face a font of this name is made with: the name itself where it is installed.
-    std::wstring installed_face(const std::string& face);
 
     // Character height of the default dialog font, in pixels.
     static constexpr int default_pixel_height = 12;
 
   private:
-    std::wstring cjk_face();
+    // The face a font of this name is asked for with, and its character set.
+    struct Face {
+        std::wstring name;
+        BYTE charset = DEFAULT_CHARSET;
+    };
+    Face face_for(const std::string& face);
 
     std::map<std::tuple<std::string, int, bool, bool>, HFONT> made_;
-    std::map<std::string, std::wstring> faces_;
-    std::wstring cjk_;
-    bool cjk_looked_up_ = false;
+    std::map<std::string, Face> faces_;
 };
 
 // Whether a face of this name is installed (in any character set).
