@@ -1,4 +1,6 @@
-// Separable resampling: a horizontal pass into floating-point rows, then a vertical one.
+// Separable resampling, one target row at a time: the source rows it reads, premultiplied,
+// are summed into one floating-point row (a plane per channel, so that the compiler
+// vectorises both steps across the row), which the horizontal taps then read.
 #include "ui/image/picture_scaler.h"
 
 #include <algorithm>
@@ -43,23 +45,56 @@ std::vector<Taps> taps_for(int source, int target) {
     return all;
 }
 
-using Premultiplied = std::array<float, 4>;  // alpha, red, green, blue; colours × alpha
+// A row of pixels as premultiplied floating-point channels, a plane each.
+struct Planes {
+    explicit Planes(std::size_t pixels) : width(pixels), values(4 * pixels) {}
+    float* alpha() { return values.data(); }
+    float* red() { return values.data() + width; }
+    float* green() { return values.data() + 2 * width; }
+    float* blue() { return values.data() + 3 * width; }
+    std::size_t width;
+    std::vector<float> values;
+};
 
-Premultiplied premultiply(std::uint32_t argb) {
-    const float a = static_cast<float>(argb >> 24) / 255.0F;
-    return {a * 255.0F, static_cast<float>((argb >> 16) & 0xFF) * a,
-            static_cast<float>((argb >> 8) & 0xFF) * a, static_cast<float>(argb & 0xFF) * a};
+void premultiply(std::span<const std::uint32_t> row, Planes& out) {
+    float* alpha = out.alpha();
+    float* red = out.red();
+    float* green = out.green();
+    float* blue = out.blue();
+    for (std::size_t x = 0; x < row.size(); ++x) {
+        const std::uint32_t argb = row[x];
+        const float a = static_cast<float>(argb >> 24) / 255.0F;
+        alpha[x] = a * 255.0F;
+        red[x] = static_cast<float>((argb >> 16) & 0xFF) * a;
+        green[x] = static_cast<float>((argb >> 8) & 0xFF) * a;
+        blue[x] = static_cast<float>(argb & 0xFF) * a;
+    }
 }
 
-std::uint32_t pack(const Premultiplied& p) {
+// sum += weight × row, channel by channel.
+void add_weighted(Planes& sum, const Planes& row, float weight) {
+    float* s = sum.values.data();
+    const float* r = row.values.data();
+    for (std::size_t i = 0; i < sum.values.size(); ++i) s[i] += r[i] * weight;
+}
+
+// The taps' weighted sum of one channel's plane.
+float tap(const float* plane, const Taps& t) {
+    float sum = 0;
+    const float* p = plane + t.first;
+    for (const float w : t.weights) sum += *p++ * w;
+    return sum;
+}
+
+std::uint32_t pack(float alpha, float red, float green, float blue) {
     auto channel = [](float v, float limit) {
         return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, std::lround(limit)));
     };
-    const std::uint32_t a = channel(p[0], 255.0F);
+    const std::uint32_t a = channel(alpha, 255.0F);
     // A premultiplied colour never exceeds its alpha.
     const auto limit = static_cast<float>(a);
-    return (a << 24) | (channel(p[1], limit) << 16) | (channel(p[2], limit) << 8) |
-           channel(p[3], limit);
+    return (a << 24) | (channel(red, limit) << 16) | (channel(green, limit) << 8) |
+           channel(blue, limit);
 }
 
 }  // namespace
@@ -73,35 +108,22 @@ std::vector<std::uint32_t> scale_premultiplied(std::span<const std::uint32_t> so
     const auto th = static_cast<std::size_t>(target_height);
     if (source.size() != w * h) return {};
 
-    // Horizontal pass: each source row to target_width premultiplied pixels.
-    const std::vector<Taps> across = taps_for(width, target_width);
-    std::vector<Premultiplied> rows(tw * h);
-    std::vector<Premultiplied> line(w);
-    for (std::size_t y = 0; y < h; ++y) {
-        for (std::size_t x = 0; x < w; ++x) line[x] = premultiply(source[y * w + x]);
-        for (std::size_t x = 0; x < tw; ++x) {
-            const Taps& t = across[x];
-            Premultiplied sum{};
-            for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                const Premultiplied& p = line[static_cast<std::size_t>(t.first) + k];
-                for (std::size_t c = 0; c < 4; ++c) sum[c] += p[c] * t.weights[k];
-            }
-            rows[y * tw + x] = sum;
-        }
-    }
-
-    // Vertical pass.
     const std::vector<Taps> down = taps_for(height, target_height);
+    const std::vector<Taps> across = taps_for(width, target_width);
+    Planes row(w);
+    Planes sum(w);
     std::vector<std::uint32_t> out(tw * th);
     for (std::size_t y = 0; y < th; ++y) {
+        std::fill(sum.values.begin(), sum.values.end(), 0.0F);
         const Taps& t = down[y];
+        for (std::size_t k = 0; k < t.weights.size(); ++k) {
+            premultiply(source.subspan((static_cast<std::size_t>(t.first) + k) * w, w), row);
+            add_weighted(sum, row, t.weights[k]);
+        }
         for (std::size_t x = 0; x < tw; ++x) {
-            Premultiplied sum{};
-            for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                const Premultiplied& p = rows[(static_cast<std::size_t>(t.first) + k) * tw + x];
-                for (std::size_t c = 0; c < 4; ++c) sum[c] += p[c] * t.weights[k];
-            }
-            out[y * tw + x] = pack(sum);
+            const Taps& at = across[x];
+            out[y * tw + x] = pack(tap(sum.alpha(), at), tap(sum.red(), at), tap(sum.green(), at),
+                                   tap(sum.blue(), at));
         }
     }
     return out;
