@@ -22,6 +22,21 @@ void front_to_back(const std::vector<Control*>& stack, Point origin, const Rect&
     }
 }
 
+// The smallest rectangle holding all of `pieces`, which are not empty.
+Rect bounds(const std::vector<Rect>& pieces) {
+    int left = pieces.front().left;
+    int top = pieces.front().top;
+    int right = pieces.front().right();
+    int bottom = pieces.front().bottom();
+    for (const Rect& p : pieces) {
+        left = std::min(left, p.left);
+        top = std::min(top, p.top);
+        right = std::max(right, p.right());
+        bottom = std::max(bottom, p.bottom());
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 std::vector<Rect> uncovered(const Rect& area, std::span<const Rect> covers) {
@@ -64,13 +79,15 @@ PaintOrder paint_order(const Window& window, const Rect& dirty, const OpaqueTest
     std::vector<PaintStep> shown;
     front_to_back(window.top_level(), {0, 0}, area, shown);
 
-    // What every opaque control in front of a step covers: a step wholly hidden by them
-    // is left out.
+    // What the opaque controls in front of a step cover is theirs to paint: a step paints
+    // only around what they leave of it, and not at all where they leave nothing.
     std::vector<Rect> covers;
-    for (const PaintStep& step : shown) {
-        if (uncovered(step.clip, covers).empty()) continue;
-        order.steps.push_back(step);
+    for (PaintStep step : shown) {
+        const std::vector<Rect> left = uncovered(step.clip, covers);
+        if (left.empty()) continue;
         if (opaque(*step.control)) covers.push_back(step.clip);
+        step.clip = bounds(left);
+        order.steps.push_back(step);
     }
     std::reverse(order.steps.begin(), order.steps.end());
     order.bare = uncovered(area, covers);

@@ -1,7 +1,8 @@
 // What to paint for a dirty area, and in which order: the one walk every backend paints by.
 // Controls are painted bottom-up (the first of a stacking list lies on top, and a group
 // box's controls lie above the box); a control that opaque controls above it hide wholly
-// is left out, so that, for one, nothing under the preface panel is drawn while it shows.
+// is left out, and one they hide in part is painted only around the rest; so that, for one,
+// nothing under the preface panel is drawn while it shows but the strip beside it.
 #pragma once
 
 #include <functional>
@@ -16,7 +17,9 @@ namespace ui {
 struct PaintStep {
     const Control* control = nullptr;
     Rect place;  // the control's rectangle in the client area
-    Rect clip;   // the part of it to paint: inside its containers and the dirty area
+    // The part of it to paint: inside its containers and the dirty area, around what opaque
+    // controls above it leave of it (what they cover, they paint).
+    Rect clip;
 };
 
 struct PaintOrder {

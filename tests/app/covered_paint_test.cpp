@@ -17,7 +17,7 @@ bool fills(const ui::Control& c) {
 }
 
 // While the preface panel shows, nothing inside the board or the controls panel under it
-// is painted; the two panels themselves are, for the column of their frames right of it.
+// is painted; the two panels themselves are, in the column of their frames right of it.
 TEST(PaintOrderOfTheMainWindow, NothingUnderTheShownPrefacePanelIsPainted) {
     testing_support::GameFixture game(1);
     ASSERT_TRUE(game.w.shown(game[names::preface_panel]));
@@ -25,6 +25,13 @@ TEST(PaintOrderOfTheMainWindow, NothingUnderTheShownPrefacePanelIsPainted) {
         ui::paint_order(game.w, {0, 0, game.w.client_width(), game.w.client_height()}, &fills);
     std::set<const ui::Control*> painted;
     for (const ui::PaintStep& s : o.steps) painted.insert(s.control);
+    for (const ui::PaintStep& s : o.steps) {
+        if (s.control == &game[names::board] || s.control == &game[names::controls_panel]) {
+            // The panel covers x 0 to 573; the two end at 574.
+            EXPECT_EQ(s.clip.left, 573) << s.control->name();
+            EXPECT_EQ(s.clip.width, 1) << s.control->name();
+        }
+    }
     for (std::string_view panel : {names::board, names::controls_panel}) {
         EXPECT_TRUE(painted.contains(&game[panel])) << panel;
     }

@@ -100,11 +100,12 @@ TEST_F(StackedWindow, PaintsBottomUpAndLeavesOutWhatOpaqueControlsAboveHide) {
     }
 }
 
-TEST_F(StackedWindow, ClipsEachStepToItsContainersAndTheDirtyArea) {
+TEST_F(StackedWindow, ClipsEachStepToWhatItsContainersTheDirtyAreaAndOpaqueControlsLeave) {
     const ui::PaintOrder o = order({65, 65, 50, 10});
     ASSERT_EQ(names_of(o), (std::vector<std::string>{"base", "inner label"}));
     EXPECT_EQ(o.steps[0].place, (Rect{0, 0, 100, 100}));
-    EXPECT_EQ(o.steps[0].clip, (Rect{65, 65, 35, 10}));
+    // Of the base, the inner label leaves only the part right of it to paint.
+    EXPECT_EQ(o.steps[0].clip, (Rect{90, 65, 10, 10}));
     // The inner label's place is in client coordinates, inside its group at (60,60).
     EXPECT_EQ(o.steps[1].place, (Rect{60, 60, 30, 30}));
     EXPECT_EQ(o.steps[1].clip, (Rect{65, 65, 25, 10}));
