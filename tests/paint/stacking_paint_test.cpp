@@ -153,4 +153,23 @@ TEST(StackingPaint, GroupBoxFrames) {
     EXPECT_TRUE(paint_testing::line(image.pixelColor(board.left(), 300), pw.face()));
 }
 
+// A repaint of part of the window gives the pixels a paint of the whole gives there: what
+// is left out or painted only in part because opaque controls cover it is never missed,
+// whichever way the dirty area cuts across them. The panel's right edge, with the frames'
+// column beside it, is where the preface panel leaves the board and the controls panel.
+TEST(StackingPaint, PartialRepaintMatchesTheWholePaint) {
+    for (const int draw : {1, 5}) {
+        PaintedWindow pw(draw);
+        pw.click(pw.centre("开始"));  // pictures on the tiles, if the panel lets the press through
+        const QImage whole = pw.render();
+        for (const QRect r :
+             {QRect(560, 0, 16, 682), QRect(500, 540, 76, 60), QRect(0, 0, 300, 200),
+              QRect(40, 40, 200, 300), QRect(574, 100, 2, 2)}) {
+            const QImage part = pw.canvas().grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(part, whole.copy(r)) << "draw " << draw << " area " << r.x() << "," << r.y()
+                                           << " " << r.width() << "x" << r.height();
+        }
+    }
+}
+
 }  // namespace
