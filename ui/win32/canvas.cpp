@@ -36,7 +36,6 @@ POINT point_of(LPARAM lparam) {
 Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, fonts_, cache_) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     arrow_ = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    hand_ = LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));   // IDC_HAND
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &window_procedure<Canvas>;
@@ -290,7 +289,14 @@ LRESULT Canvas::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                 GetCursorPos(&p);
                 ScreenToClient(hwnd_, &p);
                 const Control* under = window_.control_at(model_point(p));
-                SetCursor(under && under->looks.hand_cursor ? hand_ : arrow_);
+                if (under && under->looks.hand_cursor) {
+                    // The system's hand stands in for a pointer file that would not load; it
+                    // is loaded only then.
+                    if (!hand_) hand_ = LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));  // IDC_HAND
+                    SetCursor(hand_);
+                } else {
+                    SetCursor(arrow_);
+                }
                 return TRUE;
             }
             break;

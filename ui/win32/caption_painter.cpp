@@ -136,19 +136,24 @@ void draw_caption(HDC dc, const RECT& box, const std::wstring& text, const Capti
     if (looks.v_align == VAlign::center) top += (box_height - block) / 2;
     if (looks.v_align == VAlign::bottom) top += box_height - block;
 
+    // Where each line starts, measured once for both copies of an offset caption.
+    std::vector<int> lefts;
+    for (const std::wstring& line : lines) {
+        const int width = text_width(dc, line);
+        int x = box.left;
+        if (looks.h_align == HAlign::center) x += (box_width - width) / 2;
+        if (looks.h_align == HAlign::right) x += box_width - width;
+        lefts.push_back(x);
+    }
     const int old_mode = SetBkMode(dc, TRANSPARENT);
     const UINT old_align = SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     auto draw_all = [&](COLORREF ink, int dx, int dy) {
         SetTextColor(dc, ink);
         int y = top;
-        for (const std::wstring& line : lines) {
-            if (!line.empty()) {
-                const int width = text_width(dc, line);
-                int x = box.left;
-                if (looks.h_align == HAlign::center) x += (box_width - width) / 2;
-                if (looks.h_align == HAlign::right) x += box_width - width;
-                ExtTextOutW(dc, x + dx, y + dy, ETO_CLIPPED, &box, line.data(),
-                            static_cast<UINT>(line.size()), nullptr);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i].empty()) {
+                ExtTextOutW(dc, lefts[i] + dx, y + dy, ETO_CLIPPED, &box, lines[i].data(),
+                            static_cast<UINT>(lines[i].size()), nullptr);
             }
             y += advance;
         }
