@@ -34,31 +34,42 @@ bool consistent(const Image& image) {
     return image.pixels.size() == count;
 }
 
+// Row y of a consistent image into `row`, which holds its width.
+void row_to_argb(const Image& image, int y, std::uint32_t* row) {
+    const auto width = static_cast<std::size_t>(image.width);
+    if (image.file_rows()) {
+        bgr_row_to_argb(image.rows.top + static_cast<std::ptrdiff_t>(y) * image.rows.stride, row,
+                        width);
+    } else if (image.indexed()) {
+        // The palette only grows, so every index a frame was given stays valid; an index
+        // past it would be a decoder's fault, and reads as transparent.
+        const std::vector<std::uint32_t>& palette = *image.palette;
+        const std::uint8_t* index = image.indices.data() + static_cast<std::size_t>(y) * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            row[x] = index[x] < palette.size() ? palette[index[x]] : 0u;
+        }
+    } else {
+        const auto* from = image.pixels.data() + static_cast<std::size_t>(y) * width;
+        std::copy(from, from + width, row);
+    }
+}
+
 }  // namespace
 
 bool read_argb(const Image& image, std::span<std::uint32_t> out) {
     if (!consistent(image)) return false;
     const auto width = static_cast<std::size_t>(image.width);
     if (out.size() != width * static_cast<std::size_t>(image.height)) return false;
-    if (!image.file_rows() && !image.indexed()) {
-        std::copy(image.pixels.begin(), image.pixels.end(), out.begin());
-        return true;
-    }
-    const std::vector<std::uint32_t>* palette = image.palette.get();
     for (int y = 0; y < image.height; ++y) {
-        std::uint32_t* row = out.data() + static_cast<std::size_t>(y) * width;
-        if (image.file_rows()) {
-            bgr_row_to_argb(image.rows.top + static_cast<std::ptrdiff_t>(y) * image.rows.stride,
-                            row, width);
-        } else {
-            // The palette only grows, so every index a frame was given stays valid; an
-            // index past it would be a decoder's fault, and reads as transparent.
-            const std::uint8_t* index = image.indices.data() + static_cast<std::size_t>(y) * width;
-            for (std::size_t x = 0; x < width; ++x) {
-                row[x] = index[x] < palette->size() ? (*palette)[index[x]] : 0u;
-            }
-        }
+        row_to_argb(image, y, out.data() + static_cast<std::size_t>(y) * width);
     }
+    return true;
+}
+
+bool read_argb_row(const Image& image, int y, std::span<std::uint32_t> out) {
+    if (!consistent(image) || y < 0 || y >= image.height) return false;
+    if (out.size() != static_cast<std::size_t>(image.width)) return false;
+    row_to_argb(image, y, out.data());
     return true;
 }
 

@@ -57,6 +57,9 @@ struct Image {
 bool read_argb(const Image& image, std::span<std::uint32_t> out);
 // The same, into a new vector; empty for an empty or inconsistent image.
 std::vector<std::uint32_t> argb_pixels(const Image& image);
+// Row y alone, into `out`, which holds width of them; false, writing nothing, for an empty
+// or inconsistent image, a row outside it or an `out` of another size.
+bool read_argb_row(const Image& image, int y, std::span<std::uint32_t> out);
 
 // One frame of a picture, already composed onto the full canvas (disposal and
 // transparency applied), shown for delay_ms before the next one.
@@ -113,6 +116,9 @@ class Picture {
     bool read_pixels(int i, std::span<std::uint32_t> out) const;
     // The same, into a new vector.
     std::vector<std::uint32_t> pixels(int i) const;
+    // Row y of frame i alone, into `out`, which holds width() of them; false, writing
+    // nothing, for an empty picture, a row outside it or an `out` of another size.
+    bool read_row(int i, int y, std::span<std::uint32_t> out) const;
 
     // How frame i is stored (the last decoded one for a frame not decoded yet), for the
     // decoders' own tests.

@@ -52,6 +52,11 @@ bool Picture::read_pixels(int i, std::span<std::uint32_t> out) const {
     return read_argb(frame(i), out);
 }
 
+bool Picture::read_row(int i, int y, std::span<std::uint32_t> out) const {
+    if (frames_.empty()) return false;
+    return read_argb_row(frame(i), y, out);
+}
+
 std::vector<std::uint32_t> Picture::pixels(int i) const {
     if (frames_.empty()) return {};
     return argb_pixels(frame(i));

@@ -99,26 +99,37 @@ std::uint32_t pack(float alpha, float red, float green, float blue) {
 
 }  // namespace
 
-std::vector<std::uint32_t> scale_premultiplied(std::span<const std::uint32_t> source, int width,
-                                               int height, int target_width, int target_height) {
+std::vector<std::uint32_t> scale_premultiplied(const RowSource& rows, int width, int height,
+                                               int target_width, int target_height) {
     if (width <= 0 || height <= 0 || target_width <= 0 || target_height <= 0) return {};
     const auto w = static_cast<std::size_t>(width);
-    const auto h = static_cast<std::size_t>(height);
     const auto tw = static_cast<std::size_t>(target_width);
     const auto th = static_cast<std::size_t>(target_height);
-    if (source.size() != w * h) return {};
 
     const std::vector<Taps> down = taps_for(height, target_height);
     const std::vector<Taps> across = taps_for(width, target_width);
-    Planes row(w);
+    // The source rows a target row reads are consecutive, and the next target row reads
+    // on from the same or later ones: a ring as long as the most any target row reads
+    // keeps each row premultiplied once while it is needed.
+    std::size_t most = 1;
+    for (const Taps& t : down) most = std::max(most, t.weights.size());
+    std::vector<Planes> ring(most, Planes(w));
+    std::vector<int> ring_row(most, -1);
+    std::vector<std::uint32_t> argb(w);
     Planes sum(w);
     std::vector<std::uint32_t> out(tw * th);
     for (std::size_t y = 0; y < th; ++y) {
         std::fill(sum.values.begin(), sum.values.end(), 0.0F);
         const Taps& t = down[y];
         for (std::size_t k = 0; k < t.weights.size(); ++k) {
-            premultiply(source.subspan((static_cast<std::size_t>(t.first) + k) * w, w), row);
-            add_weighted(sum, row, t.weights[k]);
+            const int source_row = t.first + static_cast<int>(k);
+            const std::size_t slot = static_cast<std::size_t>(source_row) % most;
+            if (ring_row[slot] != source_row) {
+                if (!rows(source_row, argb)) return {};
+                premultiply(argb, ring[slot]);
+                ring_row[slot] = source_row;
+            }
+            add_weighted(sum, ring[slot], t.weights[k]);
         }
         for (std::size_t x = 0; x < tw; ++x) {
             const Taps& at = across[x];
@@ -127,6 +138,19 @@ std::vector<std::uint32_t> scale_premultiplied(std::span<const std::uint32_t> so
         }
     }
     return out;
+}
+
+std::vector<std::uint32_t> scale_premultiplied(std::span<const std::uint32_t> source, int width,
+                                               int height, int target_width, int target_height) {
+    if (width <= 0 || height <= 0) return {};
+    const auto w = static_cast<std::size_t>(width);
+    if (source.size() != w * static_cast<std::size_t>(height)) return {};
+    const RowSource rows = [&](int y, std::span<std::uint32_t> out) {
+        const auto from = source.subspan(static_cast<std::size_t>(y) * w, w);
+        std::copy(from.begin(), from.end(), out.begin());
+        return true;
+    };
+    return scale_premultiplied(rows, width, height, target_width, target_height);
 }
 
 std::vector<std::uint32_t> scale_straight(std::span<const std::uint32_t> source, int width,

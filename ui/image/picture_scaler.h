@@ -6,13 +6,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
 namespace ui {
 
-// `source` holds width × height pixels, rows from the top. Returns target_width ×
-// target_height premultiplied pixels; empty for an empty or inconsistent source or target.
+// Writes source row y (0 at the top), width pixels, into `out`; false when it cannot.
+using RowSource = std::function<bool(int y, std::span<std::uint32_t> out)>;
+
+// Returns target_width × target_height premultiplied pixels of a width × height source read
+// row by row, each row as often as target rows need it, so that no full-size copy of the
+// source is made; empty for an empty source or target, or a row that cannot be read.
+std::vector<std::uint32_t> scale_premultiplied(const RowSource& rows, int width, int height,
+                                               int target_width, int target_height);
+
+// The same from `source`, which holds width × height pixels, rows from the top; empty for
+// an inconsistent source.
 std::vector<std::uint32_t> scale_premultiplied(std::span<const std::uint32_t> source, int width,
                                                int height, int target_width, int target_height);
 

@@ -41,12 +41,13 @@ HBITMAP PictureCache::frame(const Control& box, int frame, int width, int height
     const auto index = static_cast<std::size_t>(frame) % e.frames.size();
     HBITMAP& scaled = e.frames[index];
     if (!scaled) {
-        const std::size_t count = static_cast<std::size_t>(picture->width()) *
-                                  static_cast<std::size_t>(picture->height());
-        full_size_.resize(count);
-        if (!picture->read_pixels(static_cast<int>(index), full_size_)) return nullptr;
-        const std::vector<std::uint32_t> pixels =
-            scale_premultiplied(full_size_, picture->width(), picture->height(), width, height);
+        // Read row by row as the scaler needs them: no full-size copy of the frame.
+        const auto at = static_cast<int>(index);
+        const std::vector<std::uint32_t> pixels = scale_premultiplied(
+            [picture, at](int y, std::span<std::uint32_t> row) {
+                return picture->read_row(at, y, row);
+            },
+            picture->width(), picture->height(), width, height);
         std::uint32_t* bits = nullptr;
         scaled = pixels.empty() ? nullptr : make_dib(width, height, &bits);
         if (!scaled) return nullptr;

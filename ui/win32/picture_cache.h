@@ -41,7 +41,6 @@ class PictureCache {
 
     std::unordered_map<const Control*, Entry> entries_;
     std::uint64_t scalings_ = 0;
-    std::vector<std::uint32_t> full_size_;  // the pixels of the frame being scaled, reused
 };
 
 }  // namespace ui::win32
