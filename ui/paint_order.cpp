@@ -39,6 +39,22 @@ Rect bounds(const std::vector<Rect>& pieces) {
 
 }  // namespace
 
+bool fills_its_place(const Control& c) {
+    switch (c.kind()) {
+        case Kind::group_box:
+        case Kind::label:
+        case Kind::picture_box:
+        case Kind::check_box:
+            return true;
+        case Kind::transparent_label:
+        case Kind::push_button:
+        case Kind::combo_box:
+        case Kind::timer:
+            return false;
+    }
+    return false;
+}
+
 std::vector<Rect> uncovered(const Rect& area, std::span<const Rect> covers) {
     std::vector<Rect> pieces;
     if (area.empty()) return pieces;

@@ -10,19 +10,13 @@
 
 namespace {
 
-// What both backends' painters fill whole: the rest lets what lies under it show.
-bool fills(const ui::Control& c) {
-    return c.kind() == ui::Kind::group_box || c.kind() == ui::Kind::label ||
-           c.kind() == ui::Kind::picture_box || c.kind() == ui::Kind::check_box;
-}
-
 // While the preface panel shows, nothing inside the board or the controls panel under it
 // is painted; the two panels themselves are, in the column of their frames right of it.
 TEST(PaintOrderOfTheMainWindow, NothingUnderTheShownPrefacePanelIsPainted) {
     testing_support::GameFixture game(1);
     ASSERT_TRUE(game.w.shown(game[names::preface_panel]));
-    const ui::PaintOrder o =
-        ui::paint_order(game.w, {0, 0, game.w.client_width(), game.w.client_height()}, &fills);
+    const ui::PaintOrder o = ui::paint_order(
+        game.w, {0, 0, game.w.client_width(), game.w.client_height()}, &ui::fills_its_place);
     std::set<const ui::Control*> painted;
     for (const ui::PaintStep& s : o.steps) painted.insert(s.control);
     for (const ui::PaintStep& s : o.steps) {

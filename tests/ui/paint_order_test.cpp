@@ -15,12 +15,6 @@ namespace {
 using ui::Kind;
 using ui::Rect;
 
-// The rule both backends follow in their own painters: these fill their rectangle.
-bool fills(const ui::Control& c) {
-    return c.kind() == Kind::group_box || c.kind() == Kind::label ||
-           c.kind() == Kind::picture_box || c.kind() == Kind::check_box;
-}
-
 std::vector<std::string> names_of(const ui::PaintOrder& order) {
     std::vector<std::string> names;
     for (const ui::PaintStep& s : order.steps) names.push_back(s.control->name());
@@ -52,7 +46,9 @@ class StackedWindow : public ::testing::Test {
         cover->set_visible(false);
     }
 
-    ui::PaintOrder order(const Rect& dirty) const { return ui::paint_order(w, dirty, &fills); }
+    ui::PaintOrder order(const Rect& dirty) const {
+        return ui::paint_order(w, dirty, &ui::fills_its_place);
+    }
 
     testing_support::FakePlatform platform;
     ui::Window w{"stacked", 120, 100};

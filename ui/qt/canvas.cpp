@@ -71,7 +71,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
     const QRect dirty = event->rect();
     const ControlPainter::Cues cues{hovered_, hasFocus(), keyboard_used_};
     const PaintOrder order = paint_order(
-        window_, {dirty.x(), dirty.y(), dirty.width(), dirty.height()}, &ControlPainter::opaque);
+        window_, {dirty.x(), dirty.y(), dirty.width(), dirty.height()}, &fills_its_place);
     for (const Rect& bare : order.bare) {
         painter.fillRect(to_qrect(bare), palette().color(QPalette::Window));
     }

@@ -79,24 +79,6 @@ void ControlPainter::paint(QPainter& painter, const Control& c, const QRect& r,
     }
 }
 
-bool ControlPainter::opaque(const Control& c) {
-    // Each of these starts from a fill of its whole rectangle in an opaque colour; the
-    // style draws buttons and the combo box with rounded corners.
-    switch (c.kind()) {
-        case Kind::group_box:
-        case Kind::label:
-        case Kind::picture_box:
-        case Kind::check_box:
-            return true;
-        case Kind::transparent_label:
-        case Kind::push_button:
-        case Kind::combo_box:
-        case Kind::timer:
-            return false;
-    }
-    return false;
-}
-
 int ControlPainter::group_frame_offset(const Control& group) const {
     return QFontMetrics(font_for(group.looks.font)).height() / 2;
 }

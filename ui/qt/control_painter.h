@@ -31,9 +31,6 @@ class ControlPainter {
 
     // Paints `c` at `r` (the painter's coordinates); a group box paints only itself.
     void paint(QPainter& painter, const Control& c, const QRect& r, const Cues& cues) const;
-    // Whether paint() covers every pixel of the control's rectangle: what lies under it
-    // need not be painted.
-    static bool opaque(const Control& c);
 
     // The etched frame's top edge below the top of a group box: half a caption line.
     int group_frame_offset(const Control& group) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/paint_order.h"
 #include "ui/picture_place.h"
 #include "ui/win32/caption_painter.h"
 #include "ui/win32/utf16.h"
@@ -131,21 +132,8 @@ void ControlPainter::paint(HDC dc, const Control& c, const RECT& r, const Cues& 
 }
 
 bool ControlPainter::opaque(const Control& c) {
-    // Each of these starts from a fill of its whole rectangle; a themed button's corners
-    // may let what lies under it show.
-    switch (c.kind()) {
-        case Kind::group_box:
-        case Kind::label:
-        case Kind::picture_box:
-        case Kind::check_box:
-        case Kind::combo_box:
-            return true;
-        case Kind::transparent_label:
-        case Kind::push_button:
-        case Kind::timer:
-            return false;
-    }
-    return false;
+    // The combo box too starts from a fill of its rectangle, themed or classic.
+    return fills_its_place(c) || c.kind() == Kind::combo_box;
 }
 
 bool ControlPainter::pressed(const Control& c) const {
