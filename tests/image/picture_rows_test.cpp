@@ -50,9 +50,9 @@ TEST(PictureRows, EachRowReadsAsInTheWholeFrame) {
         for (int y = 0; y < s.picture.height(); ++y) {
             std::vector<std::uint32_t> row(width);
             ASSERT_TRUE(s.picture.read_row(0, y, row));
-            EXPECT_EQ(row, std::vector<std::uint32_t>(
-                               whole.begin() + static_cast<std::ptrdiff_t>(y * width),
-                               whole.begin() + static_cast<std::ptrdiff_t>((y + 1) * width)))
+            const auto from = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width);
+            const auto to = from + static_cast<std::ptrdiff_t>(width);
+            EXPECT_EQ(row, std::vector<std::uint32_t>(whole.begin() + from, whole.begin() + to))
                 << "row " << y;
         }
     }
