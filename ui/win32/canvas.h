@@ -1,7 +1,7 @@
 // The client area of the main window and the model's view: a child window that paints the
-// control model bottom-up in each container, double-buffered and only where invalid, and
-// turns the mouse and keyboard into model input. It also owns what only the screen needs:
-// the popup list, the picture animations and the cache of scaled pictures.
+// control model in the paint order (ui/paint_order.h), double-buffered and only where
+// invalid, and turns the mouse and keyboard into model input. It also owns what only the
+// screen needs: the popup list, the picture animations and the cache of scaled pictures.
 #pragma once
 
 #include <windows.h>
