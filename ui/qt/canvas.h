@@ -1,7 +1,7 @@
 // The client area of the window and the model's view: paints the control model in the paint
-// order (ui/paint_order.h) and turns Qt's mouse and keyboard input into model input. It also owns
-// what only the screen needs: the popup list, the picture animations and the cache of
-// scaled pictures.
+// order (ui/paint_order.h) and turns Qt's mouse and keyboard input into model input. It
+// also owns what only the screen needs: the popup list, the picture animations and the
+// cache of scaled pictures.
 #pragma once
 
 #include <QCursor>
