@@ -15,7 +15,9 @@ its first frame; where the two sit on different CPUs of a virtual machine, each 
 trip wakes the other CPU, and at random a start then takes 1.5-2 times the CPU time with
 the same number of round trips (the empty window 45-55 or 80-140 ms). Which of the two
 kinds more of a program's starts fall into moved the median ratio by more than the
-programs differ. On one CPU every start is of the one kind, for both programs alike.
+programs differ. On one CPU that kind is gone for both programs alike. Whole starts slowed
+by the host's other work (every step 1.3-1.5 times slower) remain; bench/run takes twice
+the starts here for them.
 
 Usage: wine_bench.py GAME.exe MINIMAL.exe PROBE PREFIX --out FILE.json [--runs N]"""
 import argparse
