@@ -1,7 +1,7 @@
 // Board geometry, size selection and the initial layout.
 #include "game/board.h"
 
-#include "game/tiles.h"
+#include "game/board_size.h"
 #include "names/controls.h"
 #include "names/texts.h"
 

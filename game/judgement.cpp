@@ -8,10 +8,9 @@ namespace game {
 
 void judge_tile(ui::Window& w, int i) {
     ui::Control& verdict = w[names::verdict];
-    if (ui::text_equal(verdict.caption(), texts::right)) return;
+    if (verdict.caption() == texts::right) return;
 
-    const bool right =
-        ui::text_equal(w[names::tile_label(i)].tag(), w[names::question_text].caption());
+    const bool right = w[names::tile_label(i)].tag() == w[names::question_text].caption();
     w[names::tile_picture(i)].set_visible(true);
     verdict.set_visible(true);
     verdict.set_caption(right ? texts::right : texts::wrong);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/render_picture.h"
-#include "game/tiles.h"
+#include "game/board_size.h"
 #include "names/controls.h"
 #include "names/texts.h"
 
@@ -62,7 +62,7 @@ void answer(ui::Window& w) {
 }  // namespace
 
 void press_start(ui::Runtime& rt, ui::ByteSpan group) {
-    if (ui::text_equal(rt.window[names::start].caption(), texts::start)) {
+    if (rt.window[names::start].caption() == texts::start) {
         start_turn(rt, group);
     } else {
         answer(rt.window);

@@ -22,7 +22,7 @@ void decide(ui::Runtime& rt) {
 void tick(ui::Window& w) {
     ui::Control& count = w[names::countdown];
     count.set_caption(ui::to_text(ui::to_number(count.caption()) - 1.0));
-    if (ui::text_equal(count.caption(), texts::countdown_end)) {
+    if (count.caption() == texts::countdown_end) {
         w[names::preface_panel].set_visible(false);
     }
 }

@@ -1,4 +1,4 @@
-// The text services the handlers use: numbers to decimal text and back, and equality.
+// The text services the handlers use: numbers to decimal text and back.
 // Texts are byte strings (UTF-8 on this platform); an absent text is the empty string.
 #pragma once
 
@@ -15,9 +15,5 @@ Text to_text(int value);
 Text to_text(double value);
 // The decimal number at the start of the text after leading white space; 0 if there is none.
 double to_number(std::string_view text);
-// Byte-wise equality; an absent text equals "".
-inline bool text_equal(std::string_view a, std::string_view b) {
-    return a == b;
-}
 
 }  // namespace ui

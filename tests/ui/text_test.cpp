@@ -78,12 +78,4 @@ TEST(ToNumber, CountdownRoundTrip) {
     }
 }
 
-// Byte-wise equality; an absent text is the empty text.
-TEST(TextEqual, AbsentEqualsEmpty) {
-    EXPECT_TRUE(ui::text_equal(ui::Text{}, ""));
-    EXPECT_TRUE(ui::text_equal("选择正确", "选择正确"));
-    EXPECT_FALSE(ui::text_equal("选择正确", "选择错误"));
-    EXPECT_FALSE(ui::text_equal("7", "07"));
-}
-
 }  // namespace
