@@ -28,5 +28,8 @@ inline constexpr const char* preface_statement =
 // The exit question of the agreement box.
 inline constexpr const char* exit_question = "取消勾选程序将自动退出，需要退出吗？";
 inline constexpr const char* exit_title = "友情提醒：";
+// Its two buttons, where the platform lets the program name them: "&" marks the Alt key.
+inline constexpr const char* yes_button = "是(&Y)";
+inline constexpr const char* no_button = "否(&N)";
 
 }  // namespace texts

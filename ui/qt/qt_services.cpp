@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <ctime>
 
+#include "names/texts.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
@@ -59,8 +60,8 @@ Answer QtServices::ask_yes_no(const Text& text, const Text& title) {
                     QMessageBox::Yes | QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
     // The game speaks Chinese; its question's buttons do too, plain, with Alt mnemonics.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    box.button(QMessageBox::Yes)->setText(display_text(texts::yes_button));
+    box.button(QMessageBox::No)->setText(display_text(texts::no_button));
     box.button(QMessageBox::Yes)->setIcon(QIcon());
     box.button(QMessageBox::No)->setIcon(QIcon());
     box.setDefaultButton(QMessageBox::Yes);
