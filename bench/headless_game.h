@@ -26,6 +26,7 @@ class QuietPlatform final : public ui::Services, public ui::View {
     void pictures_changed() override {}
     void list_opened(const ui::Control&) override {}
     void list_closed() override {}
+    void list_highlight_changed() override {}
 };
 
 // The preface decision draws 9 (panel hidden); every later draw comes from a fixed sequence.

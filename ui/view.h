@@ -21,6 +21,8 @@ class View {
     // is the window's list_highlight(); the view forwards the list's input to the window.
     virtual void list_opened(const Control& combo) = 0;
     virtual void list_closed() = 0;
+    // The open list's highlighted row changed: its rows must be painted again.
+    virtual void list_highlight_changed() = 0;
 };
 
 }  // namespace ui

@@ -73,7 +73,40 @@ void Window::dispatch(Input&& input) {
 void Window::event_done() {
     if (!pictures_changed_) return;
     pictures_changed_ = false;
+    sync_animations();
+    scaled_.forget_hidden(*this);
     if (view_) view_->pictures_changed();
+}
+
+int Window::frame_delay(const Picture& picture, int frame) {
+    const int delay = picture.delay_ms(frame % picture.frame_count());
+    return delay >= frame_floor_ms ? delay : frame_fallback_ms;
+}
+
+void Window::sync_animations() {
+    if (!services_) return;
+    for (const Control& c : controls_) {
+        const bool animates = c.kind() == Kind::picture_box && c.picture_ && c.picture_->animated();
+        const auto it = animating_.find(&c);
+        if (!animates) {
+            if (it == animating_.end()) continue;
+            animating_.erase(it);
+            services_->stop_timer(c);
+            continue;
+        }
+        // A new picture starts its own timing; one that goes on keeps its timer.
+        if (it != animating_.end() && it->second == c.picture_serial_) continue;
+        animating_[&c] = c.picture_serial_;
+        services_->start_timer(c, frame_delay(*c.picture_, c.frame_), [this, &c] { frame_due(c); });
+    }
+}
+
+void Window::frame_due(const Control& box) {
+    if (!animating_.contains(&box) || !box.picture_) return;
+    advance_frame(box);
+    // The timer runs on with the new frame's delay.
+    services_->start_timer(box, frame_delay(*box.picture_, box.frame_),
+                           [this, &box] { frame_due(box); });
 }
 
 void Window::create() {
@@ -193,6 +226,7 @@ void Window::move_focus(bool backwards) {
 void Window::open_list_of(Control& combo) {
     open_list_ = &combo;
     list_highlight_ = combo.current_item();
+    list_pointer_inside_ = false;
     invalidate(combo);
     if (view_) view_->list_opened(combo);
 }
@@ -206,21 +240,71 @@ void Window::close_list() {
     if (view_) view_->list_closed();
 }
 
+void Window::choose(int index) {
+    Control* combo = open_list_;
+    if (!combo) return;
+    close_list();
+    if (index < 0 || index >= static_cast<int>(combo->items().size())) return;
+    combo->set_current_item(index);
+    raise(*combo, Event::item_selected);
+}
+
 void Window::choose_item(int index) {
-    dispatch([&] {
-        Control* combo = open_list_;
-        if (!combo) return;
-        close_list();
-        if (index < 0 || index >= static_cast<int>(combo->items().size())) return;
-        combo->set_current_item(index);
-        raise(*combo, Event::item_selected);
-    });
+    dispatch([&] { choose(index); });
 }
 
 void Window::highlight_item(int row) {
     if (!open_list_) return;
     const int count = static_cast<int>(open_list_->items().size());
-    list_highlight_ = row >= 0 && row < count ? row : -1;
+    const int lit = row >= 0 && row < count ? row : -1;
+    if (lit == list_highlight_) return;
+    list_highlight_ = lit;
+    if (view_) view_->list_highlight_changed();
+}
+
+void Window::list_pointer_pressed(int row) {
+    if (!open_list_) return;
+    list_pointer_inside_ = true;
+    highlight_item(row);
+}
+
+void Window::list_pointer_moved(int row) {
+    if (!open_list_) return;
+    list_pointer_inside_ = true;
+    // Between rows (on the frame, below the last) the highlight stays where it was.
+    if (row >= 0) highlight_item(row);
+}
+
+void Window::list_pointer_released(int row) {
+    if (!open_list_ || !list_pointer_inside_ || row < 0) return;
+    choose_item(row);
+}
+
+void Window::set_hovered(const Control* control) {
+    if (control == hovered_) return;
+    // Only the natively drawn controls look different under the pointer.
+    auto shows_hover = [](const Control* c) {
+        return c && (c->kind() == Kind::push_button || c->kind() == Kind::check_box ||
+                     c->kind() == Kind::combo_box);
+    };
+    if (shows_hover(hovered_)) invalidate(*hovered_);
+    hovered_ = control;
+    if (shows_hover(hovered_)) invalidate(*hovered_);
+}
+
+Pointer Window::pointer_at(Point p) const {
+    const Control* under = control_at(p);
+    return under && under->looks.hand_cursor ? Pointer::hand : Pointer::arrow;
+}
+
+void Window::pointer_left() {
+    set_hovered(nullptr);
+}
+
+void Window::set_focused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (focus_) invalidate(*focus_);
 }
 
 void Window::press(Point p) {
@@ -248,6 +332,8 @@ void Window::press(Point p) {
                 break;
         }
     });
+    // What lies under the pointer may have changed with what the press did.
+    set_hovered(control_at(p));
 }
 
 void Window::release(Point p) {
@@ -259,6 +345,7 @@ void Window::release(Point p) {
         invalidate(*armed);
         if (control_at(p) == armed) click(*armed);
     });
+    set_hovered(control_at(p));
 }
 
 void Window::move(Point p) {
@@ -276,36 +363,48 @@ void Window::move(Point p) {
             raise(*target, Event::moved);
         }
     });
+    set_hovered(control_at(p));
 }
 
-void Window::key(Key k) {
-    if (open_list_) {
-        // The open list takes every key; the view forwards them here from its popup.
-        const int count = static_cast<int>(open_list_->items().size());
-        switch (k) {
-            case Key::escape:
-            case Key::tab:
-            case Key::backtab:
+void Window::list_key(Key k) {
+    const int count = static_cast<int>(open_list_->items().size());
+    switch (k) {
+        case Key::escape:
+        case Key::tab:
+        case Key::backtab:
+            close_list();
+            break;
+        case Key::up:
+            highlight_item(std::max(0, list_highlight_ - 1));
+            break;
+        case Key::down:
+            highlight_item(std::min(count - 1, list_highlight_ + 1));
+            break;
+        case Key::space:
+        case Key::enter:
+            if (list_highlight_ >= 0) {
+                choose(list_highlight_);
+            } else {
                 close_list();
-                break;
-            case Key::up:
-                highlight_item(std::max(0, list_highlight_ - 1));
-                break;
-            case Key::down:
-                highlight_item(std::min(count - 1, list_highlight_ + 1));
-                break;
-            case Key::space:
-            case Key::enter:
-                if (list_highlight_ >= 0) {
-                    choose_item(list_highlight_);
-                } else {
-                    close_list();
-                }
-                break;
-        }
-        return;
+            }
+            break;
+    }
+}
+
+void Window::key(Key k, bool repeated) {
+    // A held key repeats movement, never a click, a pick or a close.
+    if (repeated && (k == Key::space || k == Key::enter || k == Key::escape)) return;
+    // Esc and Enter only close or do nothing here: they do not show where the focus is.
+    if (k != Key::escape && k != Key::enter && !keyboard_used_) {
+        keyboard_used_ = true;
+        if (focus_) invalidate(*focus_);
     }
     dispatch([&] {
+        if (open_list_) {
+            // The open list takes every key; the view forwards them here from its popup.
+            list_key(k);
+            return;
+        }
         switch (k) {
             case Key::tab:
             case Key::backtab:

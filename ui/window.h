@@ -14,12 +14,14 @@
 
 #include "ui/control.h"
 #include "ui/geometry.h"
+#include "ui/scaled_pictures.h"
 #include "ui/services.h"
 #include "ui/view.h"
 
 namespace ui {
 
 enum class Key { tab, backtab, space, enter, escape, up, down };
+enum class Pointer { arrow, hand };
 
 class Window {
   public:
@@ -82,18 +84,54 @@ class Window {
     Control* open_list() const { return open_list_; }
     int list_highlight() const { return list_highlight_; }
 
+    // The control under the pointer (null: none, or the pointer is outside the window).
+    // Push buttons, check boxes and combo boxes look hot under it.
+    const Control* hovered() const { return hovered_; }
+    // The pointer's shape at a client point: the hand over controls that ask for it.
+    Pointer pointer_at(Point p) const;
+    // Whether the window itself holds the keyboard focus (its frame is active).
+    bool focused() const { return focused_; }
+    // Whether a key that moves or acts has been pressed since the window opened: the
+    // focused control shows its focus cue only from then on, as desktop controls do.
+    bool keyboard_used() const { return keyboard_used_; }
+
     // --- Input from the platform ----------------------------------------------------
+    // The pointer's input also moves the hover; a backend calls pointer_left() when the
+    // pointer leaves the client area.
     void press(Point p);    // left button down
     void release(Point p);  // left button up
     void move(Point p);
-    void key(Key k);
+    void pointer_left();
+    // A key press; `repeated` for the repeats of a held key, which move the focus or the
+    // list's highlight again but never click, choose or close again.
+    void key(Key k, bool repeated = false);
+    // The window gained or lost the keyboard focus.
+    void set_focused(bool focused);
     void choose_item(int index);  // a pick in the open list (the selected item included)
     void close_list();
     void timer_fired(const Control& timer);
     // The pointer or the keys move the highlight of the open list to `row` (-1: none).
     void highlight_item(int row);
+    // The pointer in the open list, at a row (-1: on none). A release picks the row under
+    // it only once the pointer has pressed or moved inside the list since it opened, so the
+    // release of the press that opened the list picks nothing.
+    void list_pointer_pressed(int row);
+    void list_pointer_moved(int row);
+    void list_pointer_released(int row);
     // An animated picture moves on to its next frame, decoding it first if need be.
     void advance_frame(const Control& box);
+
+    // Each shown picture box with an animated picture runs a timer of its own through the
+    // services (keyed by the box), due after the shown frame's delay, and moves on a frame
+    // when it fires; no event is raised. A frame that asks for no delay, or for less than
+    // the floor, shows for the fallback delay. A box that hides stops its timer, and one
+    // shown again starts from its first frame.
+    static constexpr int frame_fallback_ms = 100;
+    static constexpr int frame_floor_ms = 20;
+    static int frame_delay(const Picture& picture, int frame);
+
+    // The shown pictures scaled for the screen; a painter draws picture boxes from here.
+    ScaledPictures& scaled_pictures() const { return scaled_; }
 
     // Whether a handler is running now. Input that arrives meanwhile (in the nested loop
     // of the question) is dropped: one handler runs at a time, to its end.
@@ -115,12 +153,18 @@ class Window {
     // of hidden ones.
     void sync_pictures(Control& control);
     void sync_picture(Control& box);
+    // Starts the timers of animations that newly show, and stops those that no longer do.
+    void sync_animations();
+    void frame_due(const Control& box);
     // The window owns its controls: a control it is handed back is its own to change.
     Control& own(const Control& control) const;
 
     void raise(Control& control, Event event);
     void click(Control& control);
     void set_focus(Control* control);
+    void set_hovered(const Control* control);
+    void list_key(Key k);
+    void choose(int index);
     void open_list_of(Control& combo);
     void move_focus(bool backwards);
     bool takes_focus(const Control& control) const;
@@ -145,6 +189,13 @@ class Window {
     bool armed_inside_ = false;
     Control* open_list_ = nullptr;
     int list_highlight_ = -1;
+    bool list_pointer_inside_ = false;
+    const Control* hovered_ = nullptr;
+    // The animations running, by box, with the picture serial each was started for.
+    std::unordered_map<const Control*, std::uint64_t> animating_;
+    mutable ScaledPictures scaled_;
+    bool focused_ = false;
+    bool keyboard_used_ = false;
 };
 
 }  // namespace ui

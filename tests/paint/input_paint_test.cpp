@@ -134,8 +134,9 @@ TEST(InputPaint, AnimationRunsOnlyWhileShown) {
                                                    fixture::solid_frame(0, 0, 4, 4, 3)};
     ui::Control& box = pw[names::fingerprint];
     box.set_picture(fixture::encode_gif(4, 4, colours, frames));
-    const auto& animator = pw.canvas().animator();
-    EXPECT_EQ(animator.running(), 1u);
+    // The window runs the animation on a timer of the services, beside the countdown's.
+    const std::size_t running = pw.services.running_timers();
+    EXPECT_GE(running, 1u);
     EXPECT_EQ(pw.render().pixelColor(pw.centre(names::fingerprint)), QColor(Qt::red));
 
     QElapsedTimer clock;
@@ -147,9 +148,9 @@ TEST(InputPaint, AnimationRunsOnlyWhileShown) {
     EXPECT_EQ(pw.render().pixelColor(pw.centre(names::fingerprint)), QColor(Qt::blue));
 
     pw[names::preface_panel].set_visible(false);
-    EXPECT_EQ(animator.running(), 0u);
+    EXPECT_EQ(pw.services.running_timers(), running - 1);
     pw[names::preface_panel].set_visible(true);
-    EXPECT_EQ(animator.running(), 1u);
+    EXPECT_EQ(pw.services.running_timers(), running);
 }
 
 }  // namespace

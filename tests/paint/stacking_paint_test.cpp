@@ -128,13 +128,13 @@ TEST(StackingPaint, ScaledPicturesAreCached) {
     PaintedWindow pw(5);
     pw[names::tile_picture(1)].set_picture(solid(300, 300, 0xFF0000FF));
     pw.render();
-    const auto after_first = pw.canvas().picture_cache().scalings();
+    const auto after_first = pw.w.scaled_pictures().scalings();
     EXPECT_GE(after_first, 1u);
     pw.render();
-    EXPECT_EQ(pw.canvas().picture_cache().scalings(), after_first);
+    EXPECT_EQ(pw.w.scaled_pictures().scalings(), after_first);
     pw[names::tile_picture(1)].set_picture(solid(300, 300, 0xFF00FF00));
     EXPECT_EQ(pw.render().pixelColor(pw.centre(names::tile_picture(1))), QColor(Qt::green));
-    EXPECT_GT(pw.canvas().picture_cache().scalings(), after_first);
+    EXPECT_GT(pw.w.scaled_pictures().scalings(), after_first);
 }
 
 // Group boxes draw an etched frame along their edges: the top line of 属性框 shows

@@ -25,6 +25,7 @@ class FakePlatform : public ui::Services, public ui::View {
     std::vector<ui::Rect> invalidated;
     int pictures_changes = 0;
     int list_opens = 0;
+    int highlight_changes = 0;
 
     // Moves the clock on by `ms`, firing every timer that falls due on the way, in order.
     void advance(std::int64_t ms);
@@ -45,6 +46,7 @@ class FakePlatform : public ui::Services, public ui::View {
     void pictures_changed() override { ++pictures_changes; }
     void list_opened(const ui::Control&) override { ++list_opens; }
     void list_closed() override {}
+    void list_highlight_changed() override { ++highlight_changes; }
 
   private:
     struct Timer {

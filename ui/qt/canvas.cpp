@@ -12,21 +12,11 @@
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
-namespace {
-
-// Controls whose looks change under the pointer.
-bool shows_hover(const Control* c) {
-    return c && (c->kind() == Kind::push_button || c->kind() == Kind::check_box ||
-                 c->kind() == Kind::combo_box);
-}
-
-}  // namespace
 
 Canvas::Canvas(Window& window, QWidget* parent)
     : QWidget(parent),
       window_(window),
-      animator_(window),
-      painter_(window, *this, cache_),
+      painter_(window, *this),
       popup_(window),
       hand_(Qt::PointingHandCursor) {
     setFixedSize(window.client_width(), window.client_height());
@@ -53,8 +43,8 @@ void Canvas::invalidate(const Rect& area) {
 }
 
 void Canvas::pictures_changed() {
-    animator_.refresh();
-    cache_.forget_hidden(window_);
+    // The window runs the animations and keeps the scalings; the repaints come through
+    // invalidate().
 }
 
 void Canvas::list_opened(const Control& combo) {
@@ -66,10 +56,13 @@ void Canvas::list_closed() {
     popup_.dismiss();
 }
 
+void Canvas::list_highlight_changed() {
+    popup_.update();
+}
+
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    const ControlPainter::Cues cues{hovered_, hasFocus(), keyboard_used_};
     const PaintOrder order = paint_order(
         window_, {dirty.x(), dirty.y(), dirty.width(), dirty.height()}, &fills_its_place);
     for (const Rect& bare : order.bare) {
@@ -78,33 +71,24 @@ void Canvas::paintEvent(QPaintEvent* event) {
     for (const PaintStep& step : order.steps) {
         painter.save();
         painter.setClipRect(to_qrect(step.clip));
-        painter_.paint(painter, *step.control, to_qrect(step.place), cues);
+        painter_.paint(painter, *step.control, to_qrect(step.place));
         painter.restore();
     }
 }
 
-void Canvas::track_pointer(QPoint p) {
-    const Control* under = window_.control_at({p.x(), p.y()});
-    if (under && under->looks.hand_cursor) {
+void Canvas::set_pointer(QPoint p) {
+    if (window_.pointer_at({p.x(), p.y()}) == Pointer::hand) {
         setCursor(hand_);
     } else {
         unsetCursor();
     }
-    set_hovered(under);
-}
-
-void Canvas::set_hovered(const Control* c) {
-    if (c == hovered_) return;
-    if (shows_hover(hovered_)) window_.invalidate(*hovered_);
-    hovered_ = c;
-    if (shows_hover(hovered_)) window_.invalidate(*hovered_);
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
     window_.press({p.x(), p.y()});
-    track_pointer(p);
+    set_pointer(p);
 }
 
 void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -116,55 +100,24 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
     window_.release({p.x(), p.y()});
-    track_pointer(p);
+    set_pointer(p);
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     window_.move({p.x(), p.y()});
-    track_pointer(p);
+    set_pointer(p);
 }
 
 void Canvas::leaveEvent(QEvent* event) {
-    set_hovered(nullptr);
+    window_.pointer_left();
     QWidget::leaveEvent(event);
 }
 
 bool Canvas::key_to_model(int qt_key, bool auto_repeat) {
-    Key k;
-    switch (qt_key) {
-        case Qt::Key_Tab:
-            k = Key::tab;
-            break;
-        case Qt::Key_Backtab:
-            k = Key::backtab;
-            break;
-        case Qt::Key_Space:
-            k = Key::space;
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            k = Key::enter;
-            break;
-        case Qt::Key_Escape:
-            k = Key::escape;
-            break;
-        case Qt::Key_Up:
-            k = Key::up;
-            break;
-        case Qt::Key_Down:
-            k = Key::down;
-            break;
-        default:
-            return false;
-    }
-    // A held key repeats movement, never a click or a close.
-    if (auto_repeat && (k == Key::space || k == Key::enter || k == Key::escape)) return true;
-    if (k != Key::escape && k != Key::enter && !keyboard_used_) {
-        keyboard_used_ = true;
-        if (window_.focus()) window_.invalidate(*window_.focus());
-    }
-    window_.key(k);
+    const std::optional<Key> k = key_of(qt_key);
+    if (!k) return false;
+    window_.key(*k, auto_repeat);
     return true;
 }
 
@@ -189,12 +142,12 @@ bool Canvas::focusNextPrevChild(bool) {
 }
 
 void Canvas::focusInEvent(QFocusEvent* event) {
-    if (window_.focus()) window_.invalidate(*window_.focus());
+    window_.set_focused(true);
     QWidget::focusInEvent(event);
 }
 
 void Canvas::focusOutEvent(QFocusEvent* event) {
-    if (window_.focus()) window_.invalidate(*window_.focus());
+    window_.set_focused(false);
     QWidget::focusOutEvent(event);
 }
 

@@ -1,7 +1,6 @@
 // The client area of the window and the model's view: paints the control model in the paint
-// order (ui/paint_order.h) and turns Qt's mouse and keyboard input into model input. It
-// also owns what only the screen needs: the popup list, the picture animations and the
-// cache of scaled pictures.
+// order (ui/paint_order.h) and turns Qt's mouse, keyboard and focus events into model input.
+// It also owns the popup window that shows the open list.
 #pragma once
 
 #include <QCursor>
@@ -12,8 +11,6 @@
 #include "ui/image/image.h"
 #include "ui/qt/control_painter.h"
 #include "ui/qt/list_popup.h"
-#include "ui/qt/picture_animator.h"
-#include "ui/qt/picture_cache.h"
 #include "ui/view.h"
 #include "ui/window.h"
 
@@ -32,11 +29,10 @@ class Canvas : public QWidget, public View {
     void pictures_changed() override;
     void list_opened(const Control& combo) override;
     void list_closed() override;
+    void list_highlight_changed() override;
 
     // The control model this canvas shows.
     Window& model() const { return window_; }
-    const PictureCache& picture_cache() const { return cache_; }
-    const PictureAnimator& animator() const { return animator_; }
     ListPopup& popup() { return popup_; }
 
   protected:
@@ -53,19 +49,14 @@ class Canvas : public QWidget, public View {
     bool focusNextPrevChild(bool next) override;
 
   private:
-    // Follows the pointer: the cursor shape and the hover looks of native controls.
-    void track_pointer(QPoint p);
-    void set_hovered(const Control* c);
+    // The pointer's shape over the control under `p`.
+    void set_pointer(QPoint p);
     bool key_to_model(int qt_key, bool auto_repeat);
 
     Window& window_;
-    PictureCache cache_;
-    PictureAnimator animator_;
     ControlPainter painter_;
     ListPopup popup_;
     QCursor hand_;
-    const Control* hovered_ = nullptr;
-    bool keyboard_used_ = false;
 };
 
 }  // namespace ui::qt

@@ -13,8 +13,6 @@
 #include "ui/picture_place.h"
 #include "ui/qt/caption_painter.h"
 #include "ui/qt/font_for.h"
-#include "ui/qt/picture_animator.h"
-#include "ui/qt/picture_cache.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
@@ -50,8 +48,7 @@ qreal device_pixel_ratio(const QPainter& p) {
 
 }  // namespace
 
-void ControlPainter::paint(QPainter& painter, const Control& c, const QRect& r,
-                           const Cues& cues) const {
+void ControlPainter::paint(QPainter& painter, const Control& c, const QRect& r) const {
     switch (c.kind()) {
         case Kind::group_box:
             group_box(painter, c, r);
@@ -66,13 +63,13 @@ void ControlPainter::paint(QPainter& painter, const Control& c, const QRect& r,
             picture_box(painter, c, r);
             break;
         case Kind::push_button:
-            push_button(painter, c, r, cues);
+            push_button(painter, c, r);
             break;
         case Kind::check_box:
-            check_box(painter, c, r, cues);
+            check_box(painter, c, r);
             break;
         case Kind::combo_box:
-            combo_box(painter, c, r, cues);
+            combo_box(painter, c, r);
             break;
         case Kind::timer:
             break;
@@ -137,8 +134,17 @@ void ControlPainter::picture_box(QPainter& p, const Control& c, const QRect& r) 
     if (const Picture* picture = c.picture(); picture && !picture->empty() && !inside.isEmpty()) {
         const QRect place = to_qrect(
             picture_place(c.looks.display, picture->width(), picture->height(), to_rect(inside)));
-        const QImage& image = cache_.frame(c, c.frame(), place.size(), device_pixel_ratio(p));
-        if (!image.isNull()) {
+        // Scaled for the device's own pixels, so a screen of more dots per inch shows the
+        // picture's detail rather than a stretched copy.
+        const qreal ratio = device_pixel_ratio(p);
+        const ScaledFrame* scaled = window_.scaled_pictures().frame(
+            c, c.frame(), static_cast<int>(std::lround(place.width() * ratio)),
+            static_cast<int>(std::lround(place.height() * ratio)));
+        if (scaled) {
+            // The kept pixels, wrapped, not copied: they live until the picture changes.
+            QImage image(reinterpret_cast<const uchar*>(scaled->pixels.data()), scaled->width,
+                         scaled->height, scaled->width * 4, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
             p.save();
             p.setClipRect(inside, Qt::IntersectClip);
             // Only a fractional ratio leaves the scaled image off the device pixel grid.
@@ -150,31 +156,30 @@ void ControlPainter::picture_box(QPainter& p, const Control& c, const QRect& r) 
     if (c.looks.border) draw_border(p, r, border_colour(pal));
 }
 
+QStyle::State ControlPainter::style_state(const ControlState& s) {
+    QStyle::State state = QStyle::State_None;
+    if (s.enabled) state |= QStyle::State_Enabled;
+    if (s.hot) state |= QStyle::State_MouseOver;
+    // The focus shows only once the keyboard has been used, as on the desktop.
+    if (s.focus_cue) state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    return state;
+}
+
 QStyleOptionButton ControlPainter::button_option(const Control& c, const QRect& r,
-                                                 const Cues& cues) const {
+                                                 const ControlState& s) const {
     QStyleOptionButton opt;
     opt.initFrom(&widget_);
     opt.rect = r;
-    opt.text = display_text(c.caption_ref());
+    opt.text = display_text(s.text);
     opt.fontMetrics = QFontMetrics(font_for(c.looks.font));
-    opt.state = QStyle::State_None;
-    const bool enabled = window_.enabled(c);
-    if (enabled) opt.state |= QStyle::State_Enabled;
-    opt.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
-    if (window_.armed() == &c && window_.armed_inside()) opt.state |= QStyle::State_Sunken;
-    if (enabled && cues.hovered == &c && (!window_.armed() || window_.armed() == &c)) {
-        opt.state |= QStyle::State_MouseOver;
-    }
-    if (cues.has_focus && window_.focus() == &c) {
-        opt.state |= QStyle::State_HasFocus;
-        if (cues.keyboard_used) opt.state |= QStyle::State_KeyboardFocusChange;
-    }
+    opt.state = style_state(s);
+    if (s.pressed) opt.state |= QStyle::State_Sunken;
+    opt.palette.setCurrentColorGroup(s.enabled ? QPalette::Active : QPalette::Disabled);
     return opt;
 }
 
-void ControlPainter::push_button(QPainter& p, const Control& c, const QRect& r,
-                                 const Cues& cues) const {
-    QStyleOptionButton opt = button_option(c, r, cues);
+void ControlPainter::push_button(QPainter& p, const Control& c, const QRect& r) const {
+    QStyleOptionButton opt = button_option(c, r, state_of(window_, c));
     if (!(opt.state & QStyle::State_Sunken)) opt.state |= QStyle::State_Raised;
     p.save();
     p.setFont(font_for(c.looks.font));
@@ -182,11 +187,11 @@ void ControlPainter::push_button(QPainter& p, const Control& c, const QRect& r,
     p.restore();
 }
 
-void ControlPainter::check_box(QPainter& p, const Control& c, const QRect& r,
-                               const Cues& cues) const {
+void ControlPainter::check_box(QPainter& p, const Control& c, const QRect& r) const {
     p.fillRect(r, background_of(c, widget_.palette()));
-    QStyleOptionButton opt = button_option(c, r, cues);
-    opt.state |= c.checked() ? QStyle::State_On : QStyle::State_Off;
+    const ControlState s = state_of(window_, c);
+    QStyleOptionButton opt = button_option(c, r, s);
+    opt.state |= s.checked ? QStyle::State_On : QStyle::State_Off;
     const QPalette::ColorGroup current = opt.palette.currentColorGroup();
     opt.palette = inked_palette(c);
     opt.palette.setCurrentColorGroup(current);
@@ -196,28 +201,19 @@ void ControlPainter::check_box(QPainter& p, const Control& c, const QRect& r,
     p.restore();
 }
 
-void ControlPainter::combo_box(QPainter& p, const Control& c, const QRect& r,
-                               const Cues& cues) const {
+void ControlPainter::combo_box(QPainter& p, const Control& c, const QRect& r) const {
+    const ControlState s = state_of(window_, c);
     QStyleOptionComboBox opt;
     opt.initFrom(&widget_);
     opt.rect = r;
     opt.editable = false;
     opt.frame = true;
-    const int current = c.current_item();
-    if (current >= 0 && current < static_cast<int>(c.items().size())) {
-        opt.currentText = display_text(c.items()[static_cast<std::size_t>(current)]);
-    }
+    opt.currentText = display_text(s.text);
     const QFont font = font_for(c.looks.font);
     opt.fontMetrics = QFontMetrics(font);
-    opt.state = QStyle::State_None;
-    const bool enabled = window_.enabled(c);
-    if (enabled) opt.state |= QStyle::State_Enabled;
-    if (window_.open_list() == &c) opt.state |= QStyle::State_On;
-    if (enabled && cues.hovered == &c && !window_.armed()) opt.state |= QStyle::State_MouseOver;
-    if (cues.has_focus && window_.focus() == &c) {
-        opt.state |= QStyle::State_HasFocus;
-        if (cues.keyboard_used) opt.state |= QStyle::State_KeyboardFocusChange;
-    }
+    opt.state = style_state(s);
+    if (s.open) opt.state |= QStyle::State_On;
+    const bool enabled = s.enabled;
     opt.subControls = QStyle::SC_All;
     opt.palette = inked_palette(c);
     opt.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);

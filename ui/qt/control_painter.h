@@ -4,9 +4,11 @@
 
 #include <QPalette>
 #include <QRect>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <unordered_map>
 
+#include "ui/control_state.h"
 #include "ui/window.h"
 
 class QPainter;
@@ -14,23 +16,15 @@ class QWidget;
 
 namespace ui::qt {
 
-class PictureCache;
-
 class ControlPainter {
   public:
     // `widget` supplies the style and palette and is the device painted on.
-    ControlPainter(const Window& window, const QWidget& widget, PictureCache& cache)
-        : window_(window), widget_(widget), cache_(cache) {}
+    ControlPainter(const Window& window, const QWidget& widget)
+        : window_(window), widget_(widget) {}
 
-    // What the pointer and the keyboard do to a control's looks.
-    struct Cues {
-        const Control* hovered = nullptr;  // the control under the pointer
-        bool has_focus = false;            // the canvas holds the keyboard focus
-        bool keyboard_used = false;        // focus cues show once the keyboard was used
-    };
-
-    // Paints `c` at `r` (the painter's coordinates); a group box paints only itself.
-    void paint(QPainter& painter, const Control& c, const QRect& r, const Cues& cues) const;
+    // Paints `c` at `r` (the painter's coordinates) in the state the window gives it; a
+    // group box paints only itself.
+    void paint(QPainter& painter, const Control& c, const QRect& r) const;
 
     // The etched frame's top edge below the top of a group box: half a caption line.
     int group_frame_offset(const Control& group) const;
@@ -40,11 +34,12 @@ class ControlPainter {
     void label(QPainter& p, const Control& c, const QRect& r) const;
     void transparent_label(QPainter& p, const Control& c, const QRect& r) const;
     void picture_box(QPainter& p, const Control& c, const QRect& r) const;
-    // The state a push button or check box draws in: enabled, pressed, hovered, focused.
-    QStyleOptionButton button_option(const Control& c, const QRect& r, const Cues& cues) const;
-    void push_button(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
-    void check_box(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
-    void combo_box(QPainter& p, const Control& c, const QRect& r, const Cues& cues) const;
+    // The style's flags for a control's state: enabled, pressed, hot, the focus cue.
+    static QStyle::State style_state(const ControlState& s);
+    QStyleOptionButton button_option(const Control& c, const QRect& r, const ControlState& s) const;
+    void push_button(QPainter& p, const Control& c, const QRect& r) const;
+    void check_box(QPainter& p, const Control& c, const QRect& r) const;
+    void combo_box(QPainter& p, const Control& c, const QRect& r) const;
     // The widget's palette in the control's text colour (and, for the combo box, its
     // background), made once and kept while neither changes. The style keys its pixmap
     // cache by the palette: one made anew for every paint would add another copy of the
@@ -53,7 +48,6 @@ class ControlPainter {
 
     const Window& window_;
     const QWidget& widget_;
-    PictureCache& cache_;
     struct InkedPalette {
         bool made = false;
         qint64 base = 0;  // cache key of the widget's palette it was made from

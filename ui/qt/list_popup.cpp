@@ -6,17 +6,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <algorithm>
 
+#include "ui/list_layout.h"
 #include "ui/qt/font_for.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
-
-namespace {
-constexpr int frame_width = 1;
-constexpr int text_indent = 3;
-}  // namespace
 
 ListPopup::ListPopup(Window& window)
     : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), window_(window) {
@@ -38,17 +33,12 @@ void ListPopup::open(const Control& combo, const QRect& control) {
                                          : palette().color(QPalette::Base);
     text_ = to_qcolor(combo.text_colour());
     dismissed_by_model_ = false;
-    pointer_inside_ = false;
 
-    const int height = std::max(total_height - control.height(), row_height() + 2 * frame_width);
-    QRect area(control.left(), control.bottom() + 1, control.width(), height);
-    if (const QScreen* screen = QGuiApplication::screenAt(control.center())) {
-        const QRect avail = screen->availableGeometry();
-        if (area.bottom() > avail.bottom() && control.top() - height >= avail.top()) {
-            area.moveBottom(control.top() - 1);
-        }
-    }
-    setGeometry(area);
+    const QScreen* screen = QGuiApplication::screenAt(control.center());
+    // Without a screen there (off every screen) nothing moves it above.
+    const Rect work = screen ? to_rect(screen->availableGeometry()) : Rect{0, 0, 1 << 20, 1 << 20};
+    setGeometry(to_qrect(
+        ListLayout::place(to_rect(control), row_height(), work, ListLayout::total_height)));
     show();
     activateWindow();
     setFocus(Qt::PopupFocusReason);
@@ -62,14 +52,8 @@ void ListPopup::dismiss() {
 }
 
 int ListPopup::row_at(QPoint p) const {
-    if (!rect().contains(p)) return -1;
-    const int row = (p.y() - frame_width) / std::max(1, row_height());
-    return p.y() >= frame_width && row < items_.size() ? row : -1;
-}
-
-void ListPopup::forward_key(Key k) {
-    window_.key(k);
-    update();
+    return ListLayout::row_at({p.x(), p.y()}, to_rect(rect()), row_height(),
+                              static_cast<int>(items_.size()));
 }
 
 void ListPopup::paintEvent(QPaintEvent*) {
@@ -79,11 +63,11 @@ void ListPopup::paintEvent(QPaintEvent*) {
     const int h = row_height();
     const QPalette& pal = palette();
     for (int row = 0; row < items_.size(); ++row) {
-        const QRect r(frame_width, frame_width + row * h, width() - 2 * frame_width, h);
+        const QRect r = to_qrect(ListLayout::row_rect(row, width(), h));
         const bool lit = row == window_.list_highlight();
         if (lit) p.fillRect(r, pal.color(QPalette::Active, QPalette::Highlight));
         p.setPen(lit ? pal.color(QPalette::Active, QPalette::HighlightedText) : text_);
-        p.drawText(r.adjusted(text_indent, 0, -text_indent, 0),
+        p.drawText(r.adjusted(ListLayout::text_indent, 0, -ListLayout::text_indent, 0),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, items_[row]);
     }
     p.setPen(pal.color(QPalette::Shadow));
@@ -95,57 +79,23 @@ void ListPopup::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);  // a press outside closes the popup
         return;
     }
-    pointer_inside_ = true;
     if (event->button() == Qt::LeftButton) {
-        window_.highlight_item(row_at(event->position().toPoint()));
-        update();
+        window_.list_pointer_pressed(row_at(event->position().toPoint()));
     }
 }
 
 void ListPopup::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (!rect().contains(at)) return;
-    pointer_inside_ = true;
-    const int row = row_at(at);
-    if (row >= 0 && row != window_.list_highlight()) {
-        window_.highlight_item(row);
-        update();
-    }
+    if (rect().contains(at)) window_.list_pointer_moved(row_at(at));
 }
 
 void ListPopup::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pointer_inside_) return;
-    const int row = row_at(event->position().toPoint());
-    if (row >= 0) window_.choose_item(row);
+    if (event->button() != Qt::LeftButton) return;
+    window_.list_pointer_released(row_at(event->position().toPoint()));
 }
 
 void ListPopup::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Up:
-            forward_key(Key::up);
-            break;
-        case Qt::Key_Down:
-            forward_key(Key::down);
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            forward_key(Key::enter);
-            break;
-        case Qt::Key_Space:
-            forward_key(Key::space);
-            break;
-        case Qt::Key_Escape:
-            forward_key(Key::escape);
-            break;
-        case Qt::Key_Tab:
-            forward_key(Key::tab);
-            break;
-        case Qt::Key_Backtab:
-            forward_key(Key::backtab);
-            break;
-        default:
-            break;
-    }
+    if (const std::optional<Key> k = key_of(event->key())) window_.key(*k, event->isAutoRepeat());
 }
 
 void ListPopup::hideEvent(QHideEvent* event) {

@@ -1,6 +1,6 @@
-// The drop-down list of a combo box: a frameless popup under the control that shows the
-// items and the window's highlight, and forwards the pointer and the keys to the window,
-// which keeps the list's state and decides what they do.
+// The drop-down list of a combo box: a frameless popup window placed by the model's list
+// layout, which paints the items and the window's highlight and forwards the pointer and
+// the keys to the window, which keeps the list's state and decides what they do.
 #pragma once
 
 #include <QColor>
@@ -16,11 +16,8 @@ class ListPopup : public QWidget {
   public:
     explicit ListPopup(Window& window);
 
-    // Shows the list of `combo`, whose place on the screen is `control`: right under it,
-    // so that the two are total_height pixels tall in all, or above it where the screen
-    // ends too soon below.
+    // Shows the list of `combo`, whose place on the screen is `control`.
     void open(const Control& combo, const QRect& control);
-    static constexpr int total_height = 160;
     // Hides the list after the model closed it; tells the model nothing.
     void dismiss();
     int row_height() const;
@@ -35,8 +32,6 @@ class ListPopup : public QWidget {
 
   private:
     int row_at(QPoint p) const;
-    // Forwards a key to the window and shows what it made of it.
-    void forward_key(Key k);
 
     Window& window_;
     QStringList items_;
@@ -44,9 +39,6 @@ class ListPopup : public QWidget {
     QColor background_;
     QColor text_;
     bool dismissed_by_model_ = false;
-    // The pointer has pressed or moved inside the list since it opened; until then the
-    // release of the press that opened it picks nothing.
-    bool pointer_inside_ = false;
 };
 
 }  // namespace ui::qt

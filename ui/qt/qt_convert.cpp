@@ -3,6 +3,28 @@
 
 namespace ui::qt {
 
+std::optional<Key> key_of(int qt_key) {
+    switch (qt_key) {
+        case Qt::Key_Tab:
+            return Key::tab;
+        case Qt::Key_Backtab:
+            return Key::backtab;
+        case Qt::Key_Space:
+            return Key::space;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return Key::enter;
+        case Qt::Key_Escape:
+            return Key::escape;
+        case Qt::Key_Up:
+            return Key::up;
+        case Qt::Key_Down:
+            return Key::down;
+        default:
+            return std::nullopt;
+    }
+}
+
 QString display_text(const Text& text) {
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));

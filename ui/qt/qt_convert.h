@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 #include "ui/control.h"
 #include "ui/geometry.h"
 #include "ui/image/image.h"
+#include "ui/window.h"
 
 namespace ui::qt {
 
@@ -24,6 +26,9 @@ inline QColor to_qcolor(Colour c) {
     return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
                   static_cast<int>((c >> 16) & 0xFFu));
 }
+
+// The model's key for a Qt key code; none for keys the model does not take.
+std::optional<Key> key_of(int qt_key);
 
 // A model text (UTF-8) as shown on screen: CR LF and lone CR become line breaks.
 QString display_text(const Text& text);

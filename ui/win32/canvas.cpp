@@ -6,18 +6,13 @@
 #include "ui/image/picture_scaler.h"
 #include "ui/paint_order.h"
 #include "ui/win32/dib.h"
+#include "ui/win32/keys.h"
 #include "ui/win32/window_procedure.h"
 
 namespace ui::win32 {
 namespace {
 
 constexpr const wchar_t* canvas_class = L"ShantufangCanvas";
-
-// Controls whose looks change under the pointer.
-bool shows_hover(const Control* c) {
-    return c && (c->kind() == Kind::push_button || c->kind() == Kind::check_box ||
-                 c->kind() == Kind::combo_box);
-}
 
 RECT to_rect(const Rect& r) {
     return {r.left, r.top, r.right(), r.bottom()};
@@ -33,21 +28,14 @@ POINT point_of(LPARAM lparam) {
 
 }  // namespace
 
-Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, fonts_, cache_) {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    arrow_ = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &window_procedure<Canvas>;
-    wc.hInstance = instance;
-    wc.lpszClassName = canvas_class;
-    RegisterClassExW(&wc);
+Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, fonts_) {
+    arrow_ = arrow_pointer();
+    register_class<Canvas>(canvas_class);
     scale_.dpi = dpi_of(parent);
-    hwnd_ =
-        CreateWindowExW(0, canvas_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                        scale_.to_device(window.client_width()),
-                        scale_.to_device(window.client_height()), parent, nullptr, instance, this);
-    animator_ = std::make_unique<PictureAnimator>(window, hwnd_);
+    hwnd_ = CreateWindowExW(0, canvas_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+                            scale_.to_device(window.client_width()),
+                            scale_.to_device(window.client_height()), parent, nullptr,
+                            GetModuleHandleW(nullptr), this);
     popup_ = std::make_unique<ListPopup>(window, fonts_, parent);
     painter_.set_scale(scale_);
     painter_.open_themes(hwnd_);
@@ -99,7 +87,6 @@ Point Canvas::model_point(POINT device) const {
 Canvas::~Canvas() {
     // An open list goes quietly: the model and this canvas are going too.
     popup_.reset();
-    animator_.reset();
     free_buffer();
     if (own_hand_) DestroyCursor(own_hand_);
     if (hwnd_) {
@@ -142,8 +129,8 @@ void Canvas::invalidate(const Rect& area) {
 }
 
 void Canvas::pictures_changed() {
-    animator_->refresh();
-    cache_.forget_hidden(window_);
+    // The window runs the animations and keeps the scalings; the repaints come through
+    // invalidate().
 }
 
 void Canvas::list_opened(const Control& combo) {
@@ -157,6 +144,10 @@ void Canvas::list_closed() {
     if (GetActiveWindow() == GetParent(hwnd_)) SetFocus(hwnd_);
 }
 
+void Canvas::list_highlight_changed() {
+    popup_->repaint();
+}
+
 void Canvas::paint() {
     PAINTSTRUCT ps;
     const HDC screen = BeginPaint(hwnd_, &ps);
@@ -164,7 +155,6 @@ void Canvas::paint() {
     if (buffer_dc_ && buffer_ && !IsRectEmpty(&device_dirty)) {
         // The model's pixels that touch the screen's dirty ones.
         const RECT dirty = scale_.to_model(device_dirty);
-        const ControlPainter::Cues cues{hovered_, has_focus_, keyboard_used_};
         const PaintOrder order = paint_order(window_, from_rect(dirty), &ControlPainter::opaque);
         SetDCBrushColor(buffer_dc_, ControlPainter::face());
         for (const Rect& bare : order.bare) {
@@ -175,7 +165,7 @@ void Canvas::paint() {
             const RECT clip = to_rect(step.clip);
             const int saved = SaveDC(buffer_dc_);
             IntersectClipRect(buffer_dc_, clip.left, clip.top, clip.right, clip.bottom);
-            painter_.paint(buffer_dc_, *step.control, to_rect(step.place), cues);
+            painter_.paint(buffer_dc_, *step.control, to_rect(step.place));
             RestoreDC(buffer_dc_, saved);
         }
         GdiFlush();
@@ -191,61 +181,13 @@ void Canvas::paint() {
     EndPaint(hwnd_, &ps);
 }
 
-void Canvas::track_pointer(POINT p) {
-    set_hovered(window_.control_at(model_point(p)));
-    if (!tracking_leave_) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = hwnd_;
-        tracking_leave_ = TrackMouseEvent(&track) != FALSE;
-    }
-}
-
-void Canvas::set_hovered(const Control* c) {
-    if (c == hovered_) return;
-    if (shows_hover(hovered_)) window_.invalidate(*hovered_);
-    hovered_ = c;
-    if (shows_hover(hovered_)) window_.invalidate(*hovered_);
-}
-
-bool Canvas::key_to_model(WPARAM virtual_key, bool repeated) {
-    Key k;
-    switch (virtual_key) {
-        case VK_TAB:
-            k = GetKeyState(VK_SHIFT) < 0 ? Key::backtab : Key::tab;
-            break;
-        case VK_SPACE:
-            k = Key::space;
-            break;
-        case VK_RETURN:
-            k = Key::enter;
-            break;
-        case VK_ESCAPE:
-            k = Key::escape;
-            break;
-        case VK_UP:
-            k = Key::up;
-            break;
-        case VK_DOWN:
-            k = Key::down;
-            break;
-        default:
-            return false;
-    }
-    // A held key repeats movement, never a click or a close.
-    if (repeated && (k == Key::space || k == Key::enter || k == Key::escape)) return true;
-    if (k != Key::escape && k != Key::enter && !keyboard_used_) {
-        keyboard_used_ = true;
-        if (window_.focus()) window_.invalidate(*window_.focus());
-    }
-    window_.key(k);
-    return true;
-}
-
-void Canvas::focus_changed(bool has_focus) {
-    has_focus_ = has_focus;
-    if (window_.focus()) window_.invalidate(*window_.focus());
+void Canvas::track_leave() {
+    if (tracking_leave_) return;
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = hwnd_;
+    tracking_leave_ = TrackMouseEvent(&track) != FALSE;
 }
 
 LRESULT Canvas::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -261,35 +203,31 @@ LRESULT Canvas::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_LBUTTONDOWN: {
             SetFocus(hwnd_);
             SetCapture(hwnd_);
-            const POINT p = point_of(lparam);
-            window_.press(model_point(p));
-            track_pointer(p);
+            window_.press(model_point(point_of(lparam)));
+            track_leave();
             return 0;
         }
         case WM_LBUTTONUP: {
             if (GetCapture() == hwnd_) ReleaseCapture();
-            const POINT p = point_of(lparam);
-            window_.release(model_point(p));
-            track_pointer(p);
+            window_.release(model_point(point_of(lparam)));
+            track_leave();
             return 0;
         }
         case WM_MOUSEMOVE: {
-            const POINT p = point_of(lparam);
-            window_.move(model_point(p));
-            track_pointer(p);
+            window_.move(model_point(point_of(lparam)));
+            track_leave();
             return 0;
         }
         case WM_MOUSELEAVE:
             tracking_leave_ = false;
-            set_hovered(nullptr);
+            window_.pointer_left();
             return 0;
         case WM_SETCURSOR:
             if (LOWORD(lparam) == HTCLIENT) {
                 POINT p;
                 GetCursorPos(&p);
                 ScreenToClient(hwnd_, &p);
-                const Control* under = window_.control_at(model_point(p));
-                if (under && under->looks.hand_cursor) {
+                if (window_.pointer_at(model_point(p)) == Pointer::hand) {
                     // The system's hand stands in for a pointer file that would not load; it
                     // is loaded only then.
                     if (!hand_) hand_ = LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));  // IDC_HAND
@@ -301,17 +239,17 @@ LRESULT Canvas::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             }
             break;
         case WM_KEYDOWN:
-            if (key_to_model(wparam, (lparam & (1L << 30)) != 0)) return 0;
+            if (const std::optional<Key> k = key_of(wparam)) {
+                window_.key(*k, repeated(lparam));
+                return 0;
+            }
             break;
         case WM_SETFOCUS:
-            focus_changed(true);
+            window_.set_focused(true);
             return 0;
         case WM_KILLFOCUS:
-            focus_changed(false);
+            window_.set_focused(false);
             return 0;
-        case WM_TIMER:
-            if (animator_ && animator_->on_timer(static_cast<UINT_PTR>(wparam))) return 0;
-            break;
         case WM_THEMECHANGED:
         case WM_SYSCOLORCHANGE:
             painter_.open_themes(hwnd_);

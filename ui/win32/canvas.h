@@ -1,7 +1,7 @@
 // The client area of the main window and the model's view: a child window that paints the
 // control model in the paint order (ui/paint_order.h), double-buffered and only where
-// invalid, and turns the mouse and keyboard into model input. It also owns what only the
-// screen needs: the popup list, the picture animations and the cache of scaled pictures.
+// invalid, and turns the mouse, keyboard and focus into model input. It also owns the popup
+// window that shows the open list.
 #pragma once
 
 #include <windows.h>
@@ -15,8 +15,6 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/fonts.h"
 #include "ui/win32/list_popup.h"
-#include "ui/win32/picture_animator.h"
-#include "ui/win32/picture_cache.h"
 #include "ui/window.h"
 
 namespace ui::win32 {
@@ -43,23 +41,19 @@ class Canvas : public View {
     void pictures_changed() override;
     void list_opened(const Control& combo) override;
     void list_closed() override;
+    void list_highlight_changed() override;
 
     // The open list shows.
     bool list_shown() const { return popup_ && popup_->shown(); }
     Window& model() const { return window_; }
-    const PictureCache& picture_cache() const { return cache_; }
-    const PictureAnimator& animator() const { return *animator_; }
 
   private:
     template <class Owner>
     friend LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void paint();
-    // Follows the pointer: the hover looks of native controls.
-    void track_pointer(POINT p);
-    void set_hovered(const Control* c);
-    bool key_to_model(WPARAM virtual_key, bool repeated);
-    void focus_changed(bool has_focus);
+    // Asks to be told when the pointer leaves, so that the hover goes with it.
+    void track_leave();
     // The model point under a device point of the client area.
     Point model_point(POINT device) const;
     void make_buffer();
@@ -70,17 +64,12 @@ class Canvas : public View {
     Window& window_;
     HWND hwnd_ = nullptr;
     Fonts fonts_;
-    PictureCache cache_;
     ControlPainter painter_;
-    std::unique_ptr<PictureAnimator> animator_;
     std::unique_ptr<ListPopup> popup_;
     HCURSOR arrow_ = nullptr;
     HCURSOR hand_ = nullptr;
     HICON own_hand_ = nullptr;
     Cursor hand_source_;  // the pointer's file, made again at each scale
-    const Control* hovered_ = nullptr;
-    bool has_focus_ = false;
-    bool keyboard_used_ = false;
     bool tracking_leave_ = false;
     Scale scale_;
     // The back buffer: a DIB section of the client size, selected into its own DC.

@@ -9,6 +9,7 @@
 #include "ui/paint_order.h"
 #include "ui/picture_place.h"
 #include "ui/win32/caption_painter.h"
+#include "ui/win32/dib.h"
 #include "ui/win32/utf16.h"
 
 namespace ui::win32 {
@@ -51,6 +52,36 @@ CaptionLooks looks_of(const Control& c, HFONT font) {
 
 ControlPainter::~ControlPainter() {
     close_themes();
+    free_scratch();
+}
+
+bool ControlPainter::make_scratch(int width, int height) {
+    if (scratch_ && width <= scratch_width_ && height <= scratch_height_) return true;
+    free_scratch();
+    scratch_dc_ = CreateCompatibleDC(nullptr);
+    scratch_ = make_dib(width, height, &scratch_bits_);
+    if (!scratch_dc_ || !scratch_) {
+        free_scratch();
+        return false;
+    }
+    scratch_old_ = SelectObject(scratch_dc_, scratch_);
+    scratch_width_ = width;
+    scratch_height_ = height;
+    return true;
+}
+
+void ControlPainter::free_scratch() {
+    if (scratch_dc_) {
+        if (scratch_old_) SelectObject(scratch_dc_, scratch_old_);
+        DeleteDC(scratch_dc_);
+    }
+    if (scratch_) DeleteObject(scratch_);
+    scratch_dc_ = nullptr;
+    scratch_ = nullptr;
+    scratch_old_ = nullptr;
+    scratch_bits_ = nullptr;
+    scratch_width_ = 0;
+    scratch_height_ = 0;
 }
 
 COLORREF ControlPainter::face() {
@@ -103,7 +134,7 @@ void ControlPainter::open_themes(HWND hwnd) {
     combo_theme_ = OpenThemeData(hwnd, L"COMBOBOX");
 }
 
-void ControlPainter::paint(HDC dc, const Control& c, const RECT& r, const Cues& cues) {
+void ControlPainter::paint(HDC dc, const Control& c, const RECT& r) {
     switch (c.kind()) {
         case Kind::group_box:
             group_box(dc, c, r);
@@ -118,13 +149,13 @@ void ControlPainter::paint(HDC dc, const Control& c, const RECT& r, const Cues& 
             picture_box(dc, c, r);
             break;
         case Kind::push_button:
-            push_button(dc, c, r, cues);
+            push_button(dc, c, r);
             break;
         case Kind::check_box:
-            check_box(dc, c, r, cues);
+            check_box(dc, c, r);
             break;
         case Kind::combo_box:
-            combo_box(dc, c, r, cues);
+            combo_box(dc, c, r);
             break;
         case Kind::timer:
             break;
@@ -134,18 +165,6 @@ void ControlPainter::paint(HDC dc, const Control& c, const RECT& r, const Cues& 
 bool ControlPainter::opaque(const Control& c) {
     // The combo box too starts from a fill of its rectangle, themed or classic.
     return fills_its_place(c) || c.kind() == Kind::combo_box;
-}
-
-bool ControlPainter::pressed(const Control& c) const {
-    return window_.armed() == &c && window_.armed_inside();
-}
-
-bool ControlPainter::hot(const Control& c, const Cues& cues) const {
-    return window_.enabled(c) && cues.hovered == &c && (!window_.armed() || window_.armed() == &c);
-}
-
-bool ControlPainter::focus_cue(const Control& c, const Cues& cues) const {
-    return cues.has_focus && cues.keyboard_used && window_.focus() == &c;
 }
 
 COLORREF ControlPainter::ink(const Control& c) const {
@@ -222,37 +241,40 @@ void ControlPainter::picture_box(HDC dc, const Control& c, const RECT& r) {
                           scale_.to_device(place.right), scale_.to_device(place.bottom)};
         const int width = device.right - device.left;
         const int height = device.bottom - device.top;
-        if (const HBITMAP scaled = cache_.frame(c, c.frame(), width, height)) {
-            const HDC source = CreateCompatibleDC(dc);
-            const HGDIOBJ old = SelectObject(source, scaled);
+        const ScaledFrame* scaled = window_.scaled_pictures().frame(c, c.frame(), width, height);
+        if (scaled && make_scratch(width, height)) {
+            // The scratch bitmap's rows are scratch_width_ pixels apart.
+            for (int y = 0; y < height; ++y) {
+                std::copy_n(scaled->pixels.data() + static_cast<std::ptrdiff_t>(y) * width, width,
+                            scratch_bits_ + static_cast<std::ptrdiff_t>(y) * scratch_width_);
+            }
+            GdiFlush();
             const int saved = SaveDC(dc);
             IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
             ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
             const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
             // GDI's own alpha blend (MSIMG32's AlphaBlend only forwards to it): one system
             // library fewer to load at start-up.
-            GdiAlphaBlend(dc, device.left, device.top, width, height, source, 0, 0, width, height,
-                          blend);
+            GdiAlphaBlend(dc, device.left, device.top, width, height, scratch_dc_, 0, 0, width,
+                          height, blend);
             RestoreDC(dc, saved);
-            SelectObject(source, old);
-            DeleteDC(source);
         }
     }
     if (c.looks.border) draw_border(dc, r, GetSysColor(COLOR_WINDOWFRAME));
 }
 
-void ControlPainter::push_button(HDC dc, const Control& c, const RECT& r, const Cues& cues) {
-    const bool enabled = window_.enabled(c);
-    const bool down = pressed(c);
+void ControlPainter::push_button(HDC dc, const Control& c, const RECT& r) {
+    const ControlState s = state_of(window_, c);
+    const bool enabled = s.enabled;
+    const bool down = s.pressed;
     const HFONT font = fonts_.get(c.looks.font);
     const std::wstring caption = to_utf16(c.caption_ref(), true);
     RECT content = inset(r, 3);
     if (button_theme_) {
-        const int state =
-            !enabled       ? PBS_DISABLED
-            : down         ? PBS_PRESSED
-            : hot(c, cues) ? PBS_HOT
-                           : (cues.has_focus && window_.focus() == &c ? PBS_DEFAULTED : PBS_NORMAL);
+        const int state = !enabled ? PBS_DISABLED
+                          : down   ? PBS_PRESSED
+                          : s.hot  ? PBS_HOT
+                                   : (s.focused ? PBS_DEFAULTED : PBS_NORMAL);
         if (IsThemeBackgroundPartiallyTransparent(button_theme_, BP_PUSHBUTTON, state)) {
             fill(dc, r, face());
         }
@@ -282,16 +304,17 @@ void ControlPainter::push_button(HDC dc, const Control& c, const RECT& r, const 
             draw_caption(dc, text, caption, looks, GetSysColor(COLOR_BTNSHADOW));
         }
     }
-    if (focus_cue(c, cues)) {
+    if (s.focus_cue) {
         const RECT focus = inset(content, button_theme_ ? 0 : 1);
         DrawFocusRect(dc, &focus);
     }
 }
 
-void ControlPainter::check_box(HDC dc, const Control& c, const RECT& r, const Cues& cues) {
+void ControlPainter::check_box(HDC dc, const Control& c, const RECT& r) {
     fill(dc, r, background_of(c));
-    const bool enabled = window_.enabled(c);
-    const bool down = pressed(c);
+    const ControlState s = state_of(window_, c);
+    const bool enabled = s.enabled;
+    const bool down = s.pressed;
     int size = check_size;
     if (button_theme_) {
         SIZE part{};
@@ -305,19 +328,19 @@ void ControlPainter::check_box(HDC dc, const Control& c, const RECT& r, const Cu
     const int top = r.top + (r.bottom - r.top - size) / 2;
     RECT box{r.left, top, r.left + size, top + size};
     if (button_theme_) {
-        const int base = c.checked() ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL;
-        const int offset = !enabled ? 3 : down ? 2 : hot(c, cues) ? 1 : 0;
+        const int base = s.checked ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL;
+        const int offset = !enabled ? 3 : down ? 2 : s.hot ? 1 : 0;
         draw_part(button_theme_, dc, BP_CHECKBOX, base + offset, &box);
     } else {
         DrawFrameControl(dc, &box, DFC_BUTTON,
-                         DFCS_BUTTONCHECK | (c.checked() ? DFCS_CHECKED : 0) |
+                         DFCS_BUTTONCHECK | (s.checked ? DFCS_CHECKED : 0) |
                              (down ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
     }
     const HFONT font = fonts_.get(c.looks.font);
     const RECT text{r.left + size + check_gap, r.top, r.right, r.bottom};
     const std::wstring caption = to_utf16(c.caption_ref(), true);
     draw_caption(dc, text, caption, {font, c.looks.h_align, VAlign::center, false, false}, ink(c));
-    if (focus_cue(c, cues) && !caption.empty()) {
+    if (s.focus_cue && !caption.empty()) {
         // Around the caption itself, as a check box shows its focus.
         const HGDIOBJ old = SelectObject(dc, font);
         SIZE extent{};
@@ -333,27 +356,28 @@ void ControlPainter::check_box(HDC dc, const Control& c, const RECT& r, const Cu
     }
 }
 
-void ControlPainter::combo_box(HDC dc, const Control& c, const RECT& r, const Cues& cues) {
-    const bool enabled = window_.enabled(c);
-    const bool open = window_.open_list() == &c;
-    const bool focused = cues.has_focus && window_.focus() == &c && !open;
+void ControlPainter::combo_box(HDC dc, const Control& c, const RECT& r) {
+    const ControlState s = state_of(window_, c);
+    const bool enabled = s.enabled;
+    const bool open = s.open;
+    const bool focused = s.focused && !open;
     const int button = combo_button;
     RECT text{r.left + combo_indent, r.top + 3, r.right - button - 2, r.bottom - 3};
     COLORREF text_colour = ink(c);
     if (combo_theme_) {
-        const int state = !enabled       ? CBRO_DISABLED
-                          : open         ? CBRO_PRESSED
-                          : hot(c, cues) ? CBRO_HOT
-                                         : CBRO_NORMAL;
+        const int state = !enabled ? CBRO_DISABLED
+                          : open   ? CBRO_PRESSED
+                          : s.hot  ? CBRO_HOT
+                                   : CBRO_NORMAL;
         fill(dc, r, background_of(c));
         draw_part(combo_theme_, dc, CP_READONLY, state, &r);
         const RECT arrow{r.right - button, r.top, r.right, r.bottom};
-        const int arrow_state = !enabled       ? CBXSR_DISABLED
-                                : open         ? CBXSR_PRESSED
-                                : hot(c, cues) ? CBXSR_HOT
-                                               : CBXSR_NORMAL;
+        const int arrow_state = !enabled ? CBXSR_DISABLED
+                                : open   ? CBXSR_PRESSED
+                                : s.hot  ? CBXSR_HOT
+                                         : CBXSR_NORMAL;
         draw_part(combo_theme_, dc, CP_DROPDOWNBUTTONRIGHT, arrow_state, &arrow);
-        if (focused && cues.keyboard_used) {
+        if (s.focus_cue && !open) {
             const RECT focus = inset(text, -1);
             DrawFocusRect(dc, &focus);
         }
@@ -374,9 +398,8 @@ void ControlPainter::combo_box(HDC dc, const Control& c, const RECT& r, const Cu
             DrawFocusRect(dc, &selected);
         }
     }
-    const int current = c.current_item();
-    if (current >= 0 && current < static_cast<int>(c.items().size())) {
-        draw_caption(dc, text, to_utf16(c.items()[static_cast<std::size_t>(current)], true),
+    if (!s.text.empty()) {
+        draw_caption(dc, text, to_utf16(s.text, true),
                      {fonts_.get(c.looks.font), HAlign::left, VAlign::center, false, false},
                      text_colour);
     }

@@ -7,17 +7,18 @@
 // The visual styles need the definitions above.
 #include <uxtheme.h>
 
+#include <cstdint>
+
+#include "ui/control_state.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/fonts.h"
-#include "ui/win32/picture_cache.h"
 #include "ui/window.h"
 
 namespace ui::win32 {
 
 class ControlPainter {
   public:
-    ControlPainter(const Window& window, Fonts& fonts, PictureCache& cache)
-        : window_(window), fonts_(fonts), cache_(cache) {}
+    ControlPainter(const Window& window, Fonts& fonts) : window_(window), fonts_(fonts) {}
     ~ControlPainter();
     ControlPainter(const ControlPainter&) = delete;
     ControlPainter& operator=(const ControlPainter&) = delete;
@@ -29,16 +30,9 @@ class ControlPainter {
     // The scale the device context draws at: pictures are scaled for it, not stretched.
     void set_scale(const Scale& scale) { scale_ = scale; }
 
-    // What the pointer and the keyboard do to a control's looks.
-    struct Cues {
-        const Control* hovered = nullptr;  // the control under the pointer
-        bool has_focus = false;            // the canvas holds the keyboard focus
-        bool keyboard_used = false;        // focus cues show once the keyboard was used
-    };
-
-    // Paints `c` at `r` (the device context's coordinates), clipped to the context's clip
-    // region; a group box paints only itself.
-    void paint(HDC dc, const Control& c, const RECT& r, const Cues& cues);
+    // Paints `c` at `r` (the device context's coordinates) in the state the window gives
+    // it, clipped to the context's clip region; a group box paints only itself.
+    void paint(HDC dc, const Control& c, const RECT& r);
     // Whether paint() covers every pixel of the control's rectangle: what lies under it
     // need not be painted.
     static bool opaque(const Control& c);
@@ -53,22 +47,27 @@ class ControlPainter {
     // A label's caption in its own looks, in `box`.
     void caption(HDC dc, const Control& c, const RECT& box);
     void picture_box(HDC dc, const Control& c, const RECT& r);
-    void push_button(HDC dc, const Control& c, const RECT& r, const Cues& cues);
-    void check_box(HDC dc, const Control& c, const RECT& r, const Cues& cues);
-    void combo_box(HDC dc, const Control& c, const RECT& r, const Cues& cues);
+    void push_button(HDC dc, const Control& c, const RECT& r);
+    void check_box(HDC dc, const Control& c, const RECT& r);
+    void combo_box(HDC dc, const Control& c, const RECT& r);
+    // A DIB section of at least width × height pixels to copy a scaled picture into, for
+    // the alpha blend; kept and grown as pictures need.
+    bool make_scratch(int width, int height);
+    void free_scratch();
     void close_themes();
     // A part of a theme at `r`, in the model's pixels whatever the scale.
     void draw_part(HTHEME theme, HDC dc, int part, int state, const RECT* r) const;
 
-    // The states the native controls draw in.
-    bool pressed(const Control& c) const;
-    bool hot(const Control& c, const Cues& cues) const;
-    bool focus_cue(const Control& c, const Cues& cues) const;
     COLORREF ink(const Control& c) const;
 
     const Window& window_;
     Fonts& fonts_;
-    PictureCache& cache_;
+    HDC scratch_dc_ = nullptr;
+    HBITMAP scratch_ = nullptr;
+    HGDIOBJ scratch_old_ = nullptr;
+    std::uint32_t* scratch_bits_ = nullptr;
+    int scratch_width_ = 0;
+    int scratch_height_ = 0;
     HTHEME button_theme_ = nullptr;
     HTHEME combo_theme_ = nullptr;
     Scale scale_;

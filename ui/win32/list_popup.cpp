@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ui/list_layout.h"
+#include "ui/win32/keys.h"
 #include "ui/win32/utf16.h"
 #include "ui/win32/window_procedure.h"
 
@@ -10,8 +12,10 @@ namespace ui::win32 {
 namespace {
 
 constexpr const wchar_t* popup_class = L"ShantufangList";
-constexpr int frame_width = 1;
-constexpr int text_indent = 3;
+
+RECT to_rect(const Rect& r) {
+    return {r.left, r.top, r.right(), r.bottom()};
+}
 
 }  // namespace
 
@@ -20,17 +24,9 @@ ListPopup::ListPopup(Window& window, Fonts& fonts, HWND owner)
 
 bool ListPopup::make_window() {
     if (hwnd_) return true;
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DROPSHADOW;
-    wc.lpfnWndProc = &window_procedure<ListPopup>;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-    wc.lpszClassName = popup_class;
-    RegisterClassExW(&wc);
+    register_class<ListPopup>(popup_class, {CS_DROPSHADOW, arrow_pointer(), nullptr});
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, popup_class, L"", WS_POPUP, 0, 0, 1, 1, owner_,
-                            nullptr, instance, this);
+                            nullptr, GetModuleHandleW(nullptr), this);
     return hwnd_ != nullptr;
 }
 
@@ -62,21 +58,18 @@ void ListPopup::open(const Control& combo, const RECT& control, const Scale& sca
     background_ = combo.looks.background ? static_cast<COLORREF>(*combo.looks.background)
                                          : GetSysColor(COLOR_WINDOW);
     text_ = static_cast<COLORREF>(combo.text_colour());
-    pointer_inside_ = false;
 
-    const int control_height = control.bottom - control.top;
-    const int height =
-        std::max(scale.to_device(total_height) - control_height, row_height() + 2 * frame_width);
-    RECT area{control.left, control.bottom, control.right, control.bottom + height};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoW(MonitorFromRect(&control, MONITOR_DEFAULTTONEAREST), &monitor) &&
-        area.bottom > monitor.rcWork.bottom && control.top - height >= monitor.rcWork.top) {
-        area.top = control.top - height;
-        area.bottom = control.top;
+    Rect work{0, 0, 1 << 20, 1 << 20};  // off every monitor nothing moves it above
+    if (GetMonitorInfoW(MonitorFromRect(&control, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& w = monitor.rcWork;
+        work = {w.left, w.top, w.right - w.left, w.bottom - w.top};
     }
-    SetWindowPos(hwnd_, HWND_TOP, area.left, area.top, area.right - area.left, height,
-                 SWP_SHOWWINDOW);
+    const Rect area = ListLayout::place(
+        {control.left, control.top, control.right - control.left, control.bottom - control.top},
+        row_height(), work, scale.to_device(ListLayout::total_height));
+    SetWindowPos(hwnd_, HWND_TOP, area.left, area.top, area.width, area.height, SWP_SHOWWINDOW);
     SetActiveWindow(hwnd_);
     SetFocus(hwnd_);
     InvalidateRect(hwnd_, nullptr, FALSE);
@@ -91,15 +84,16 @@ void ListPopup::dismiss() {
     dismissing_ = false;
 }
 
-int ListPopup::row_at(int y) const {
-    if (y < frame_width) return -1;
-    const int row = (y - frame_width) / row_height();
-    return row < static_cast<int>(items_.size()) ? row : -1;
+int ListPopup::row_at(LPARAM lparam) const {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const Point p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+    return ListLayout::row_at(p, {0, 0, client.right, client.bottom}, row_height(),
+                              static_cast<int>(items_.size()));
 }
 
-void ListPopup::forward_key(Key k) {
-    window_.key(k);
-    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+void ListPopup::repaint() {
+    if (shown()) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void ListPopup::paint() {
@@ -113,13 +107,12 @@ void ListPopup::paint() {
     SetBkMode(dc, TRANSPARENT);
     const int h = row_height();
     for (int row = 0; row < static_cast<int>(items_.size()); ++row) {
-        RECT r{frame_width, frame_width + row * h, client.right - frame_width,
-               frame_width + (row + 1) * h};
+        RECT r = to_rect(ListLayout::row_rect(row, client.right, h));
         const bool lit = row == window_.list_highlight();
         if (lit) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, lit ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_);
-        r.left += text_indent;
-        r.right -= text_indent;
+        r.left += ListLayout::text_indent;
+        r.right -= ListLayout::text_indent;
         const std::wstring& item = items_[static_cast<std::size_t>(row)];
         DrawTextW(dc, item.c_str(), static_cast<int>(item.size()), &r,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -131,7 +124,6 @@ void ListPopup::paint() {
 }
 
 LRESULT ListPopup::handle(UINT message, WPARAM wparam, LPARAM lparam) {
-    const int y = static_cast<short>(HIWORD(lparam));
     switch (message) {
         case WM_PAINT:
             paint();
@@ -141,48 +133,16 @@ LRESULT ListPopup::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;  // it is active already while it shows
         case WM_LBUTTONDOWN:
-            pointer_inside_ = true;
-            window_.highlight_item(row_at(y));
-            InvalidateRect(hwnd_, nullptr, FALSE);
+            window_.list_pointer_pressed(row_at(lparam));
             return 0;
-        case WM_MOUSEMOVE: {
-            pointer_inside_ = true;
-            const int row = row_at(y);
-            if (row >= 0 && row != window_.list_highlight()) {
-                window_.highlight_item(row);
-                InvalidateRect(hwnd_, nullptr, FALSE);
-            }
+        case WM_MOUSEMOVE:
+            window_.list_pointer_moved(row_at(lparam));
             return 0;
-        }
         case WM_LBUTTONUP:
-            if (pointer_inside_) {
-                const int row = row_at(y);
-                if (row >= 0) window_.choose_item(row);
-            }
+            window_.list_pointer_released(row_at(lparam));
             return 0;
         case WM_KEYDOWN:
-            switch (wparam) {
-                case VK_UP:
-                    forward_key(Key::up);
-                    break;
-                case VK_DOWN:
-                    forward_key(Key::down);
-                    break;
-                case VK_RETURN:
-                    forward_key(Key::enter);
-                    break;
-                case VK_SPACE:
-                    forward_key(Key::space);
-                    break;
-                case VK_ESCAPE:
-                    forward_key(Key::escape);
-                    break;
-                case VK_TAB:
-                    forward_key(GetKeyState(VK_SHIFT) < 0 ? Key::backtab : Key::tab);
-                    break;
-                default:
-                    break;
-            }
+            if (const std::optional<Key> k = key_of(wparam)) window_.key(*k, repeated(lparam));
             return 0;
         case WM_ACTIVATE:
             // Another window took the activation (a press outside, the main window going):

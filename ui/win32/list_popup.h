@@ -1,7 +1,7 @@
-// The drop-down list of a combo box: an owned popup window under the control that shows the
-// items and the window's highlight, and forwards the pointer and the keys to the window,
-// which keeps the list's state and decides what they do. It closes when the model closes
-// the list, or tells the model to when it loses the activation.
+// The drop-down list of a combo box: an owned popup window placed by the model's list
+// layout, which paints the items and the window's highlight and forwards the pointer and
+// the keys to the window, which keeps the list's state and decides what they do. It closes
+// when the model closes the list, or tells the model to when it loses the activation.
 #pragma once
 
 #include <windows.h>
@@ -22,13 +22,13 @@ class ListPopup {
     ListPopup(const ListPopup&) = delete;
     ListPopup& operator=(const ListPopup&) = delete;
 
-    // Shows the list of `combo`, whose place on the screen is `control`: right under it,
-    // so that the two are total_height pixels tall in all, or above it where the work area
-    // ends too soon below. `scale` is the main window's: the list grows with it.
+    // Shows the list of `combo`, whose place on the screen is `control`. `scale` is the
+    // main window's: the list grows with it.
     void open(const Control& combo, const RECT& control, const Scale& scale);
-    static constexpr int total_height = 160;
     // Hides the list after the model closed it; tells the model nothing.
     void dismiss();
+    // Paints the rows again (the highlight moved).
+    void repaint();
     bool shown() const { return hwnd_ && IsWindowVisible(hwnd_); }
     HWND hwnd() const { return hwnd_; }
 
@@ -41,9 +41,7 @@ class ListPopup {
     bool make_window();
     void paint();
     int row_height() const;
-    int row_at(int y) const;
-    // Forwards a key to the window and shows what it made of it.
-    void forward_key(Key k);
+    int row_at(LPARAM lparam) const;
 
     Window& window_;
     Fonts& fonts_;
@@ -54,9 +52,6 @@ class ListPopup {
     COLORREF background_ = 0;
     COLORREF text_ = 0;
     bool dismissing_ = false;
-    // The pointer has pressed or moved inside the list since it opened; until then the
-    // release of the press that opened it picks nothing.
-    bool pointer_inside_ = false;
 };
 
 }  // namespace ui::win32

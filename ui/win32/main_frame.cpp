@@ -13,15 +13,7 @@ constexpr const wchar_t* frame_class = L"ShantufangMain";
 }  // namespace
 
 MainFrame::MainFrame(Window& window) : window_(window) {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &window_procedure<MainFrame>;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = frame_class;
-    RegisterClassExW(&wc);
+    register_class<MainFrame>(frame_class, {0, arrow_pointer(), GetSysColorBrush(COLOR_BTNFACE)});
 
     // The outer size the system gives a client area of the window's size with this frame.
     RECT outer{0, 0, window.client_width(), window.client_height()};
@@ -29,7 +21,7 @@ MainFrame::MainFrame(Window& window) : window_(window) {
     const std::wstring title = to_utf16(window.title());
     hwnd_ = CreateWindowExW(ex_style, frame_class, title.c_str(), style, CW_USEDEFAULT,
                             CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
-                            nullptr, nullptr, instance, this);
+                            nullptr, nullptr, GetModuleHandleW(nullptr), this);
     // On a screen of more dots per inch everything is drawn larger: so is the frame.
     const UINT dpi = dpi_of(hwnd_);
     if (hwnd_ && dpi != standard_dpi) resize_for(window, dpi, nullptr);

@@ -2,6 +2,7 @@
 #include "ui/win32/win32_services.h"
 
 #include "ui/win32/utf16.h"
+#include "ui/win32/window_procedure.h"
 
 namespace ui::win32 {
 namespace {
@@ -11,23 +12,17 @@ constexpr const wchar_t* timers_class = L"ShantufangTimers";
 }  // namespace
 
 Win32Services::Win32Services() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &Win32Services::procedure;
-    wc.hInstance = instance;
-    wc.lpszClassName = timers_class;
-    RegisterClassExW(&wc);  // fails harmlessly when a second instance registers it again
+    register_class<Win32Services>(timers_class);
     // A message-only window: it receives the timers' WM_TIMER and is never shown.
-    timers_window_ = CreateWindowExW(0, timers_class, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                     instance, nullptr);
-    if (timers_window_) {
-        SetWindowLongPtrW(timers_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
+    hwnd_ = CreateWindowExW(0, timers_class, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            GetModuleHandleW(nullptr), this);
 }
 
 Win32Services::~Win32Services() {
-    if (timers_window_) DestroyWindow(timers_window_);
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
 }
 
 std::int64_t Win32Services::clock_ms() {
@@ -44,15 +39,14 @@ void Win32Services::start_timer(const Control& timer, int period_ms, std::functi
     t.tick = std::move(tick);
     // SetTimer with the id of a running timer replaces it: the next tick is a full
     // period away.
-    t.running =
-        timers_window_ && SetTimer(timers_window_, t.id,
-                                   static_cast<UINT>(period_ms > 0 ? period_ms : 1), nullptr) != 0;
+    t.running = hwnd_ && SetTimer(hwnd_, t.id, static_cast<UINT>(period_ms > 0 ? period_ms : 1),
+                                  nullptr) != 0;
 }
 
 void Win32Services::stop_timer(const Control& timer) {
     const auto it = timers_.find(&timer);
     if (it == timers_.end() || !it->second.running) return;
-    KillTimer(timers_window_, it->second.id);
+    KillTimer(hwnd_, it->second.id);
     it->second.running = false;
 }
 
@@ -100,13 +94,12 @@ void Win32Services::request_close() {
     if (main_window_) PostMessageW(main_window_, WM_CLOSE, 0, 0);
 }
 
-LRESULT CALLBACK Win32Services::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Win32Services::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_TIMER) {
-        auto* self = reinterpret_cast<Win32Services*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (self) self->tick(static_cast<UINT_PTR>(wparam));
+        tick(static_cast<UINT_PTR>(wparam));
         return 0;
     }
-    return DefWindowProcW(hwnd, message, wparam, lparam);
+    return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
 }  // namespace ui::win32

@@ -34,7 +34,9 @@ class Win32Services : public Services {
     std::size_t running_timers() const;
 
   private:
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    template <class Owner>
+    friend LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void tick(UINT_PTR id);
 
     struct Timer {
@@ -42,7 +44,7 @@ class Win32Services : public Services {
         bool running = false;
         std::function<void()> tick;
     };
-    HWND timers_window_ = nullptr;
+    HWND hwnd_ = nullptr;  // message-only: it receives the timers' WM_TIMER
     HWND main_window_ = nullptr;
     std::unordered_map<const Control*, Timer> timers_;
     std::unordered_map<UINT_PTR, const Control*> by_id_;
