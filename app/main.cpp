@@ -37,9 +37,9 @@ void message_handler(QtMsgType type, const QMessageLogContext& context, const QS
 
 int main(int argc, char* argv[]) {
     qt_default_handler = qInstallMessageHandler(message_handler);
+    // No style is set: the push button, check boxes and list look as the desktop's own do.
     QApplication application(argc, argv);
     starting_up = false;
-    // The push button, check boxes and list are drawn in the desktop's own style.
     // Lets a Wayland desktop match the window to the installed launcher and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.shantufang.Shantufang"));
 
