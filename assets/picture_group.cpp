@@ -2,8 +2,6 @@
 // checked 64-bit arithmetic, and the grid checked to hold the pictures it claims.
 #include "picture_group.h"
 
-#include <new>
-
 #include "ui/image/byte_reader.h"
 #include "ui/image/checked_size.h"
 
@@ -11,6 +9,7 @@ namespace assets {
 
 namespace {
 
+using ui::DecodeError;
 using ui::ParseError;
 
 constexpr std::uint16_t kListVersion = 0x0101;
@@ -23,7 +22,8 @@ GroupBitmap read_bitmap(ui::ByteReader& r) {
     r.expect("BM");
     r.skip(12);  // size of headers and table, two reserved words, pixel offset
     const std::uint32_t header_size = r.u32();
-    if (header_size < kInfoHeaderSize) throw ParseError("unsupported information header");
+    if (header_size < kInfoHeaderSize)
+        throw ParseError(DecodeError::unsupported_header, "information header under 40 bytes");
     GroupBitmap b;
     b.width = r.i32();
     b.height = r.i32();
@@ -35,8 +35,10 @@ GroupBitmap read_bitmap(ui::ByteReader& r) {
     r.skip(4);  // important colours
     r.skip(header_size - kInfoHeaderSize);
 
-    if (planes != 1 || compression != 0) throw ParseError("unsupported bitmap");
-    if (b.width <= 0 || b.height <= 0) throw ParseError("bitmap must be non-empty, bottom-up");
+    if (planes != 1) throw ParseError(DecodeError::bad_header_field, "planes must be 1");
+    if (compression != 0) throw ParseError(DecodeError::unsupported_compression);
+    if (b.width <= 0 || b.height <= 0)
+        throw ParseError(DecodeError::bad_header_field, "bitmap must be non-empty, bottom-up");
     switch (b.bits_per_pixel) {
         case 1:
         case 4:
@@ -46,12 +48,12 @@ GroupBitmap read_bitmap(ui::ByteReader& r) {
         case 32:
             break;
         default:
-            throw ParseError("unsupported bits per pixel");
+            throw ParseError(DecodeError::unsupported_bit_depth);
     }
     if (b.bits_per_pixel <= 8) {
         const std::uint32_t most = 1u << b.bits_per_pixel;
         const std::uint32_t entries = colours_used == 0 ? most : colours_used;
-        if (entries > most) throw ParseError("colour table larger than the pixel depth");
+        if (entries > most) throw ParseError(DecodeError::bad_colour_table);
         b.colour_table = r.bytes(std::uint64_t{entries} * 4);
     }
     const std::uint64_t stride =
@@ -62,13 +64,14 @@ GroupBitmap read_bitmap(ui::ByteReader& r) {
 }
 
 PictureGroup parse(ui::ByteSpan bytes) {
-    if (bytes.size() <= 8) throw ParseError("too short");
+    if (bytes.size() <= 8) throw ParseError(DecodeError::truncated);
     ui::ByteReader r(bytes);
     r.expect("MITL");
     r.skip(4);  // reserved word
 
     r.expect("IL");
-    if (r.u16() != kListVersion) throw ParseError("unknown list version");
+    if (r.u16() != kListVersion)
+        throw ParseError(DecodeError::unsupported_header, "unknown list version");
     PictureGroup g;
     g.count = r.u16();
     g.capacity = r.u16();
@@ -79,10 +82,11 @@ PictureGroup parse(ui::ByteSpan bytes) {
     g.flags = r.u16();
     for (auto& slot : g.overlays) slot = r.i16();
 
-    if (g.width == 0 || g.height == 0) throw ParseError("empty pictures");
-    if (g.count > g.capacity) throw ParseError("more pictures than slots");
+    if (g.width == 0 || g.height == 0) throw ParseError(DecodeError::empty_image);
+    if (g.count > g.capacity)
+        throw ParseError(DecodeError::bad_header_field, "more pictures than slots");
     if ((g.flags & PictureGroup::kFlagDepthBits) != kColourBits)
-        throw ParseError("unsupported colour depth");
+        throw ParseError(DecodeError::unsupported_bit_depth, "colour depth in the flags");
 
     // The grid holds every slot: four pictures a row, as many rows as the capacity needs.
     const std::int64_t grid_width = std::int64_t{PictureGroup::kGridColumns} * g.width;
@@ -91,15 +95,17 @@ PictureGroup parse(ui::ByteSpan bytes) {
         g.height;
 
     g.colour = read_bitmap(r);
-    if (g.colour.bits_per_pixel != kColourBits) throw ParseError("colour depth differs from flags");
+    if (g.colour.bits_per_pixel != kColourBits)
+        throw ParseError(DecodeError::unsupported_bit_depth, "colour bitmap");
     if (g.colour.width != grid_width || g.colour.height != grid_height)
-        throw ParseError("colour bitmap does not match the grid");
+        throw ParseError(DecodeError::bad_header_field, "colour bitmap does not match the grid");
 
     if ((g.flags & PictureGroup::kFlagMask) != 0) {
         g.mask = read_bitmap(r);
-        if (g.mask->bits_per_pixel != 1) throw ParseError("mask is not 1 bit per pixel");
+        if (g.mask->bits_per_pixel != 1)
+            throw ParseError(DecodeError::unsupported_bit_depth, "mask bitmap");
         if (g.mask->width != grid_width || g.mask->height != grid_height)
-            throw ParseError("mask bitmap does not match the grid");
+            throw ParseError(DecodeError::bad_header_field, "mask bitmap does not match the grid");
     }
     return g;  // any bytes after the last bitmap are not part of the list
 }
@@ -124,12 +130,14 @@ MaskRow PictureGroup::mask_row(int number, int y) const {
             width * column};
 }
 
+ui::Decoded<PictureGroup> read_picture_group_checked(ui::ByteSpan group) {
+    return ui::guarded([group] { return parse(group); });
+}
+
 std::optional<PictureGroup> read_picture_group(ui::ByteSpan group) {
-    try {
-        return parse(group);
-    } catch (const ParseError&) {
-        return std::nullopt;
-    }
+    ui::Decoded<PictureGroup> read = read_picture_group_checked(group);
+    if (!read.ok()) return std::nullopt;
+    return read.value;
 }
 
 }  // namespace assets

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "ui/image/decoded.h"
 #include "ui/image/image.h"
 
 namespace assets {
@@ -56,5 +57,7 @@ struct PictureGroup {
 
 // The group's view, or nothing if the bytes are not a well-formed picture group.
 std::optional<PictureGroup> read_picture_group(ui::ByteSpan group);
+// The same, saying which error a malformed group gives.
+ui::Decoded<PictureGroup> read_picture_group_checked(ui::ByteSpan group);
 
 }  // namespace assets

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bmp_fixture.h"
+#include "ui/image/checked_decoders.h"
 #include "ui/image/image.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using fixture::BmpLayout;
 using fixture::make_bmp;
 using fixture::pack_rows;
+using ui::DecodeError;
 
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kGrey = 0x808080;
@@ -163,13 +165,20 @@ TEST(DecodeBmp, SharedTwentyFourBitFileIsReadInPlace) {
     }
 }
 
-// A file cut short anywhere, headers or pixels, gives an empty image.
+// A file cut short anywhere, headers or pixels, gives an empty image: truncated, or,
+// cut between its headers and where they put the pixels, an offset past the end.
 TEST(DecodeBmp, EveryTruncationIsEmpty) {
     for (const ValidCase& c : valid_cases()) {
         const ui::Bytes file = make_bmp(c.layout);
+        const std::size_t headers_end = fixture::default_pixel_offset(c.layout);
+        const std::size_t pixels_at = c.layout.pixel_offset.value_or(headers_end);
         for (std::size_t n = 0; n < file.size(); ++n) {
             const ui::Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
-            EXPECT_TRUE(ui::decode_bmp(cut).empty()) << c.name << " cut to " << n;
+            const ui::Decoded<ui::Image> image = ui::decode_bmp_checked(cut);
+            EXPECT_TRUE(image.value.empty()) << c.name << " cut to " << n;
+            EXPECT_EQ(image.error, n >= headers_end && n < pixels_at ? DecodeError::bad_offset
+                                                                     : DecodeError::truncated)
+                << c.name << " cut to " << n;
         }
     }
 }
@@ -187,52 +196,73 @@ void put16(ui::Bytes& b, std::size_t at, std::uint16_t v) {
 constexpr std::size_t kMagic = 0, kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight = 22,
                       kPlanes = 26, kBits = 28, kCompression = 30, kColoursUsed = 46;
 
-// Each damaged field of an otherwise valid 8-bit file gives an empty image.
+// Each damaged field of an otherwise valid 8-bit file gives an empty image and the error
+// that names the fault.
 TEST(DecodeBmp, DamagedFieldsAreEmpty) {
     const ui::Bytes valid = make_bmp(palette_bmp(8));
-    ASSERT_FALSE(ui::decode_bmp(valid).empty());
+    ASSERT_TRUE(ui::decode_bmp_checked(valid).ok());
     struct Case {
         const char* name;
+        DecodeError expected;
         std::function<void(ui::Bytes&)> damage;
     };
     const std::vector<Case> cases = {
-        {"magic", [](ui::Bytes& b) { b[kMagic + 1] = 'N'; }},
-        {"pixel offset 0", [](ui::Bytes& b) { put32(b, kPixelOffset, 0); }},
-        {"pixel offset inside the file header", [](ui::Bytes& b) { put32(b, kPixelOffset, 13); }},
-        {"pixel offset inside the colour table", [](ui::Bytes& b) { put32(b, kPixelOffset, 60); }},
-        {"pixel offset at the end",
+        {"magic", DecodeError::bad_signature, [](ui::Bytes& b) { b[kMagic + 1] = 'N'; }},
+        {"pixel offset 0", DecodeError::bad_offset,
+         [](ui::Bytes& b) { put32(b, kPixelOffset, 0); }},
+        {"pixel offset inside the file header", DecodeError::bad_offset,
+         [](ui::Bytes& b) { put32(b, kPixelOffset, 13); }},
+        {"pixel offset inside the colour table", DecodeError::bad_offset,
+         [](ui::Bytes& b) { put32(b, kPixelOffset, 60); }},
+        {"pixel offset at the end", DecodeError::truncated,
          [&](ui::Bytes& b) { put32(b, kPixelOffset, static_cast<std::uint32_t>(b.size())); }},
-        {"pixel offset 2^32 - 1", [](ui::Bytes& b) { put32(b, kPixelOffset, 0xFFFFFFFF); }},
-        {"core header", [](ui::Bytes& b) { put32(b, kHeaderSize, 12); }},
-        {"header size 39", [](ui::Bytes& b) { put32(b, kHeaderSize, 39); }},
-        {"header larger than the file", [](ui::Bytes& b) { put32(b, kHeaderSize, 0xFFFFFFF0); }},
-        {"width 0", [](ui::Bytes& b) { put32(b, kWidth, 0); }},
-        {"negative width", [](ui::Bytes& b) { put32(b, kWidth, static_cast<std::uint32_t>(-3)); }},
-        {"height 0", [](ui::Bytes& b) { put32(b, kHeight, 0); }},
-        {"height INT_MIN", [](ui::Bytes& b) { put32(b, kHeight, 0x80000000); }},
-        {"width over 16384", [](ui::Bytes& b) { put32(b, kWidth, 16385); }},
-        {"2^28 pixels",
+        {"pixel offset 2^32 - 1", DecodeError::bad_offset,
+         [](ui::Bytes& b) { put32(b, kPixelOffset, 0xFFFFFFFF); }},
+        {"core header", DecodeError::unsupported_header,
+         [](ui::Bytes& b) { put32(b, kHeaderSize, 12); }},
+        {"header size 39", DecodeError::unsupported_header,
+         [](ui::Bytes& b) { put32(b, kHeaderSize, 39); }},
+        {"header larger than the file", DecodeError::truncated,
+         [](ui::Bytes& b) { put32(b, kHeaderSize, 0xFFFFFFF0); }},
+        {"width 0", DecodeError::empty_image, [](ui::Bytes& b) { put32(b, kWidth, 0); }},
+        {"negative width", DecodeError::empty_image,
+         [](ui::Bytes& b) { put32(b, kWidth, static_cast<std::uint32_t>(-3)); }},
+        {"height 0", DecodeError::empty_image, [](ui::Bytes& b) { put32(b, kHeight, 0); }},
+        {"height INT_MIN", DecodeError::too_large,
+         [](ui::Bytes& b) { put32(b, kHeight, 0x80000000); }},
+        {"width over 16384", DecodeError::too_large, [](ui::Bytes& b) { put32(b, kWidth, 16385); }},
+        {"2^28 pixels", DecodeError::too_large,
          [](ui::Bytes& b) {
              put32(b, kWidth, 16384);
              put32(b, kHeight, 16384);
          }},
-        {"width 2^31 - 1", [](ui::Bytes& b) { put32(b, kWidth, 0x7FFFFFFF); }},
-        {"wider than the pixel data", [](ui::Bytes& b) { put32(b, kWidth, 5); }},
-        {"taller than the pixel data", [](ui::Bytes& b) { put32(b, kHeight, 3); }},
-        {"two planes", [](ui::Bytes& b) { put16(b, kPlanes, 2); }},
-        {"7 bits", [](ui::Bytes& b) { put16(b, kBits, 7); }},
-        {"0 bits", [](ui::Bytes& b) { put16(b, kBits, 0); }},
-        {"64 bits", [](ui::Bytes& b) { put16(b, kBits, 64); }},
-        {"run-length compression", [](ui::Bytes& b) { put32(b, kCompression, 1); }},
-        {"bit fields at 8 bits", [](ui::Bytes& b) { put32(b, kCompression, 3); }},
-        {"JPEG compression", [](ui::Bytes& b) { put32(b, kCompression, 4); }},
-        {"257 colours at 8 bits", [](ui::Bytes& b) { put32(b, kColoursUsed, 257); }},
-        {"2^32 - 1 colours", [](ui::Bytes& b) { put32(b, kColoursUsed, 0xFFFFFFFF); }},
+        {"width 2^31 - 1", DecodeError::too_large,
+         [](ui::Bytes& b) { put32(b, kWidth, 0x7FFFFFFF); }},
+        {"wider than the pixel data", DecodeError::truncated,
+         [](ui::Bytes& b) { put32(b, kWidth, 5); }},
+        {"taller than the pixel data", DecodeError::truncated,
+         [](ui::Bytes& b) { put32(b, kHeight, 3); }},
+        {"two planes", DecodeError::bad_header_field, [](ui::Bytes& b) { put16(b, kPlanes, 2); }},
+        {"7 bits", DecodeError::unsupported_bit_depth, [](ui::Bytes& b) { put16(b, kBits, 7); }},
+        {"0 bits", DecodeError::unsupported_bit_depth, [](ui::Bytes& b) { put16(b, kBits, 0); }},
+        {"64 bits", DecodeError::unsupported_bit_depth, [](ui::Bytes& b) { put16(b, kBits, 64); }},
+        {"run-length compression", DecodeError::unsupported_compression,
+         [](ui::Bytes& b) { put32(b, kCompression, 1); }},
+        {"bit fields at 8 bits", DecodeError::unsupported_compression,
+         [](ui::Bytes& b) { put32(b, kCompression, 3); }},
+        {"JPEG compression", DecodeError::unsupported_compression,
+         [](ui::Bytes& b) { put32(b, kCompression, 4); }},
+        {"257 colours at 8 bits", DecodeError::bad_colour_table,
+         [](ui::Bytes& b) { put32(b, kColoursUsed, 257); }},
+        {"2^32 - 1 colours", DecodeError::bad_colour_table,
+         [](ui::Bytes& b) { put32(b, kColoursUsed, 0xFFFFFFFF); }},
     };
     for (const Case& c : cases) {
         ui::Bytes file = valid;
         c.damage(file);
-        EXPECT_TRUE(ui::decode_bmp(file).empty()) << c.name;
+        const ui::Decoded<ui::Image> image = ui::decode_bmp_checked(file);
+        EXPECT_TRUE(image.value.empty()) << c.name;
+        EXPECT_EQ(image.error, c.expected) << c.name << ": " << image.message;
     }
 }
 
@@ -240,10 +270,10 @@ TEST(DecodeBmp, DamagedFieldsAreEmpty) {
 TEST(DecodeBmp, BitFieldsOnlyAtSixteenAndThirtyTwoBits) {
     BmpLayout s = truecolour_bmp(24, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}});
     s.compression = 3;
-    EXPECT_TRUE(ui::decode_bmp(make_bmp(s)).empty());
+    EXPECT_EQ(ui::decode_bmp_checked(make_bmp(s)).error, DecodeError::unsupported_compression);
     BmpLayout t = truecolour_bmp(32, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}});
     t.compression = 6;
-    EXPECT_TRUE(ui::decode_bmp(make_bmp(t)).empty());
+    EXPECT_EQ(ui::decode_bmp_checked(make_bmp(t)).error, DecodeError::unsupported_compression);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "gif_fixture.h"
+#include "ui/image/checked_decoders.h"
 #include "ui/image/image.h"
 
 namespace {
@@ -24,6 +25,7 @@ const ui::Image& decoded(ui::Picture& p, int f) {
 using fixture::encode_gif;
 using fixture::GifFrame;
 using fixture::solid_frame;
+using ui::DecodeError;
 
 // Global colour table: 0 black, 1 red, 2 green, 3 blue.
 const std::vector<std::uint32_t> kColours = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
@@ -169,12 +171,13 @@ void put16(ui::Bytes& b, std::size_t at, int v) {
 // Damage to one frame's compressed data that only decoding it finds.
 struct DataDamage {
     const char* name;
+    DecodeError expected;
     std::function<void(ui::Bytes&, const Animation&, std::size_t frame)> apply;
 };
 
 const std::vector<DataDamage>& data_damages() {
     static const std::vector<DataDamage> all = {
-        {"first code is the end code",
+        {"first code is the end code", DecodeError::bad_lzw_data,
          [](ui::Bytes& b, const Animation& a, std::size_t k) {
              // Codes are one bit wider than the code size the data starts with and are
              // packed from the lowest bit up; the end code follows the clear code.
@@ -186,7 +189,7 @@ const std::vector<DataDamage>& data_damages() {
              b[at] = static_cast<std::uint8_t>(first | end_code);
              b[at + 1] = static_cast<std::uint8_t>((first | end_code) >> 8);
          }},
-        {"frame taller than its data",
+        {"frame taller than its data", DecodeError::bad_lzw_data,
          [](ui::Bytes& b, const Animation& a, std::size_t k) {
              put16(b, descriptor_start(a, k) + 7, a.frames[k].height + 40);
          }},
@@ -195,11 +198,19 @@ const std::vector<DataDamage>& data_damages() {
 }
 
 // Each frame is the one a plain composition of the file shows, read in order or starting
-// from the last; the count and every delay are right before any frame is read.
+// from the last, or all decoded at once; the count and every delay are right before any
+// frame is read.
 TEST(GifAnimation, FramesAreThoseOfAPlainComposition) {
     for (const Animation& a : animations()) {
         const ui::Bytes file = a.file();
         const auto shown = a.shown();
+        const ui::Decoded<ui::Picture> every = ui::decode_gif_checked(file);
+        ASSERT_TRUE(every.ok()) << a.name << ": " << every.message;
+        ASSERT_EQ(every.value.frame_count(), static_cast<int>(a.frames.size())) << a.name;
+        for (int f = 0; f < every.value.frame_count(); ++f) {
+            EXPECT_EQ(pixels_of(every.value.frame(f)), shown[static_cast<std::size_t>(f)])
+                << a.name << ", frame " << f << ", all decoded at once";
+        }
         for (const bool last_first : {false, true}) {
             ui::Picture p = ui::decode_gif(file);
             ASSERT_EQ(p.frame_count(), static_cast<int>(a.frames.size())) << a.name;
@@ -235,7 +246,7 @@ TEST(GifAnimation, LaterFramesAreDecodedWhenFirstAskedFor) {
 
 // A frame k > 0 whose data is damaged leaves a sound picture of the full frame count:
 // frames before k as they are, k and every later one showing frame k - 1, however often
-// they are asked for.
+// they are asked for; decoding every frame at once names the damage.
 TEST(GifAnimation, DamagedLaterFrameRepeatsTheLastGoodOne) {
     for (const Animation& a : animations()) {
         const auto shown = a.shown();
@@ -247,6 +258,7 @@ TEST(GifAnimation, DamagedLaterFrameRepeatsTheLastGoodOne) {
                 const std::string what =
                     std::string(a.name) + ", " + damage.name + " in frame " + std::to_string(k);
                 ASSERT_EQ(p.frame_count(), static_cast<int>(a.frames.size())) << what;
+                EXPECT_EQ(ui::decode_gif_checked(file).error, damage.expected) << what;
                 for (int round = 0; round < 2; ++round) {
                     for (int f = 0; f < p.frame_count(); ++f) {
                         const auto expected = shown[std::min(static_cast<std::size_t>(f), k - 1)];
@@ -259,36 +271,39 @@ TEST(GifAnimation, DamagedLaterFrameRepeatsTheLastGoodOne) {
 }
 
 // Damage in the first frame's data, or anywhere in the block structure, sizes or budget
-// of any frame, gives an empty picture.
+// of any frame, gives an empty picture and the error that names the fault.
 TEST(GifAnimation, DamageFoundAtTheStartIsEmpty) {
     const Animation a = disposals();
     const std::size_t last = a.frames.size() - 1;
     struct Case {
         std::string name;
+        DecodeError expected;
         std::function<void(ui::Bytes&)> damage;
     };
     std::vector<Case> cases;
     for (const DataDamage& d : data_damages()) {
-        cases.push_back(
-            {std::string(d.name) + " in frame 0", [&d, &a](ui::Bytes& b) { d.apply(b, a, 0); }});
+        cases.push_back({std::string(d.name) + " in frame 0", d.expected,
+                         [&d, &a](ui::Bytes& b) { d.apply(b, a, 0); }});
     }
-    cases.push_back({"last frame's data cut short", [&](ui::Bytes& b) {
+    cases.push_back({"last frame's data cut short", DecodeError::truncated, [&](ui::Bytes& b) {
                          b.resize(data_start(a, last) + 1);
                          b.push_back(0x3B);
                      }});
-    cases.push_back(
-        {"code size 12 in the last frame", [&](ui::Bytes& b) { b[data_start(a, last) - 2] = 12; }});
-    cases.push_back({"unknown record before the last frame",
+    cases.push_back({"code size 12 in the last frame", DecodeError::bad_lzw_data,
+                     [&](ui::Bytes& b) { b[data_start(a, last) - 2] = 12; }});
+    cases.push_back({"unknown record before the last frame", DecodeError::bad_record,
                      [&](ui::Bytes& b) { b[frame_start(a, last)] = 0x99; }});
-    cases.push_back({"last frame over 16384 wide",
+    cases.push_back({"last frame over 16384 wide", DecodeError::too_large,
                      [&](ui::Bytes& b) { put16(b, descriptor_start(a, last) + 5, 20000); }});
-    cases.push_back({"short graphic control before the last frame",
+    cases.push_back({"short graphic control before the last frame", DecodeError::truncated,
                      [&](ui::Bytes& b) { b[frame_start(a, last) + 2] = 2; }});
-    cases.push_back({"no trailer", [](ui::Bytes& b) { b.pop_back(); }});
+    cases.push_back({"no trailer", DecodeError::truncated, [](ui::Bytes& b) { b.pop_back(); }});
     for (const Case& c : cases) {
         ui::Bytes file = a.file();
         c.damage(file);
         EXPECT_TRUE(ui::decode_gif(file).empty()) << c.name;
+        const ui::Decoded<ui::Picture> checked = ui::decode_gif_checked(file);
+        EXPECT_EQ(checked.error, c.expected) << c.name << ": " << checked.message;
     }
 
     // Without a global colour table, a later frame whose local table is taken away.
@@ -303,6 +318,7 @@ TEST(GifAnimation, DamageFoundAtTheStartIsEmpty) {
     file.erase(file.begin() + static_cast<std::ptrdiff_t>(flags + 1),
                file.begin() + static_cast<std::ptrdiff_t>(flags + 1 + 3 * kColours.size()));
     EXPECT_TRUE(ui::decode_gif(file).empty());
+    EXPECT_EQ(ui::decode_gif_checked(file).error, DecodeError::bad_colour_table);
 
     // A screen of 2^24 pixels and frames of one: the fourth frame takes the animation past
     // its 2^26-pixel budget.
@@ -311,6 +327,8 @@ TEST(GifAnimation, DamageFoundAtTheStartIsEmpty) {
     std::vector<GifFrame> one_more = tiny;
     one_more.push_back(solid_frame(0, 0, 1, 1, 2));
     EXPECT_TRUE(ui::decode_gif(encode_gif(4096, 4096, kColours, one_more)).empty());
+    EXPECT_EQ(ui::decode_gif_checked(encode_gif(4096, 4096, kColours, one_more)).error,
+              DecodeError::too_large);
 }
 
 // Decoded from bytes that last only for the call, an animation keeps a copy: its later

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "gif_fixture.h"
+#include "ui/image/checked_decoders.h"
 #include "ui/image/image.h"
 
 namespace {
@@ -19,6 +20,7 @@ const ui::Image& decoded(ui::Picture& p, int f) {
 using fixture::encode_gif;
 using fixture::GifFrame;
 using fixture::solid_frame;
+using ui::DecodeError;
 
 // Global colour table: 0 black, 1 red, 2 green, 3 blue.
 const std::vector<std::uint32_t> kColours = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
@@ -132,10 +134,11 @@ TEST(DecodeGif, FrameCountIsBoundedByThePixelBudget) {
     EXPECT_EQ(ui::decode_gif(encode_gif(1, 1, kColours, frames)).frame_count(), 65536);
     std::vector<GifFrame> one_more = frames;
     one_more.push_back(solid_frame(0, 0, 1, 1, 2));
-    EXPECT_TRUE(ui::decode_gif(encode_gif(1, 1, kColours, one_more)).empty());
+    EXPECT_EQ(ui::decode_gif_checked(encode_gif(1, 1, kColours, one_more)).error,
+              DecodeError::too_large);
 }
 
-// A file cut short anywhere, trailer included, gives an empty picture.
+// A file cut short anywhere, trailer included, gives an empty picture, truncated.
 TEST(DecodeGif, EveryTruncationIsEmpty) {
     GifFrame f = solid_frame(0, 0, 3, 3, 1);
     f.indices[4] = 2;
@@ -144,6 +147,7 @@ TEST(DecodeGif, EveryTruncationIsEmpty) {
     for (std::size_t n = 0; n < file.size(); ++n) {
         const ui::Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
         EXPECT_TRUE(ui::decode_gif(cut).empty()) << "cut to " << n;
+        EXPECT_EQ(ui::decode_gif_checked(cut).error, DecodeError::truncated) << "cut to " << n;
     }
 }
 
@@ -152,8 +156,8 @@ void put16(ui::Bytes& b, std::size_t at, int v) {
     b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-// Damaged sizes, records and data give an empty picture; oversized screens and
-// animations are refused before their pixels are decoded.
+// Damaged sizes, records and data give an empty picture and the error that names the
+// fault; oversized screens and animations are refused before their pixels are decoded.
 TEST(DecodeGif, DamagedFilesAreEmpty) {
     const ui::Bytes valid = encode_gif(3, 3, kColours, {solid_frame(0, 0, 3, 3, 1)});
     // Header 6, screen descriptor 7, colour table 12, graphic control 8: the image
@@ -162,32 +166,38 @@ TEST(DecodeGif, DamagedFilesAreEmpty) {
     ASSERT_EQ(valid[kImage], 0x2C);
     struct Case {
         const char* name;
+        DecodeError expected;
         std::function<void(ui::Bytes&)> damage;
     };
     const std::vector<Case> cases = {
-        {"signature", [](ui::Bytes& b) { b[0] = 'J'; }},
-        {"screen width 0", [](ui::Bytes& b) { put16(b, kScreen, 0); }},
-        {"screen height 0", [](ui::Bytes& b) { put16(b, kScreen + 2, 0); }},
-        {"screen over 16384 wide", [](ui::Bytes& b) { put16(b, kScreen, 20000); }},
-        {"screen over 2^26 pixels",
+        {"signature", DecodeError::bad_signature, [](ui::Bytes& b) { b[0] = 'J'; }},
+        {"screen width 0", DecodeError::empty_image, [](ui::Bytes& b) { put16(b, kScreen, 0); }},
+        {"screen height 0", DecodeError::empty_image,
+         [](ui::Bytes& b) { put16(b, kScreen + 2, 0); }},
+        {"screen over 16384 wide", DecodeError::too_large,
+         [](ui::Bytes& b) { put16(b, kScreen, 20000); }},
+        {"screen over 2^26 pixels", DecodeError::too_large,
          [](ui::Bytes& b) {
              put16(b, kScreen, 16384);
              put16(b, kScreen + 2, 4097);
          }},
-        {"animation over the pixel budget",
+        {"animation over the pixel budget", DecodeError::too_large,
          [](ui::Bytes& b) {
              put16(b, kScreen, 8192);
              put16(b, kScreen + 2, 8192);
              put16(b, kImage + 5, 8192);
              put16(b, kImage + 7, 8192);
          }},
-        {"frame over 16384 wide", [](ui::Bytes& b) { put16(b, kImage + 5, 20000); }},
-        {"frame larger than its data", [](ui::Bytes& b) { put16(b, kImage + 7, 300); }},
-        {"unknown record", [](ui::Bytes& b) { b[kImage] = 0x99; }},
-        {"no colour table", [](ui::Bytes& b) { b[kScreen + 4] &= 0x7F; }},
-        {"code size 0", [](ui::Bytes& b) { b[kImage + 10] = 0; }},
-        {"code size 12", [](ui::Bytes& b) { b[kImage + 10] = 12; }},
-        {"no frames",
+        {"frame over 16384 wide", DecodeError::too_large,
+         [](ui::Bytes& b) { put16(b, kImage + 5, 20000); }},
+        {"frame larger than its data", DecodeError::bad_lzw_data,
+         [](ui::Bytes& b) { put16(b, kImage + 7, 300); }},
+        {"unknown record", DecodeError::bad_record, [](ui::Bytes& b) { b[kImage] = 0x99; }},
+        // Without the flag, the table's bytes are read as the next record.
+        {"no colour table", DecodeError::bad_record, [](ui::Bytes& b) { b[kScreen + 4] &= 0x7F; }},
+        {"code size 0", DecodeError::bad_lzw_data, [](ui::Bytes& b) { b[kImage + 10] = 0; }},
+        {"code size 12", DecodeError::bad_lzw_data, [](ui::Bytes& b) { b[kImage + 10] = 12; }},
+        {"no frames", DecodeError::no_image,
          [](ui::Bytes& b) {
              b.resize(kImage);
              b.push_back(0x3B);
@@ -197,6 +207,8 @@ TEST(DecodeGif, DamagedFilesAreEmpty) {
         ui::Bytes file = valid;
         c.damage(file);
         EXPECT_TRUE(ui::decode_gif(file).empty()) << c.name;
+        const ui::Decoded<ui::Picture> checked = ui::decode_gif_checked(file);
+        EXPECT_EQ(checked.error, c.expected) << c.name << ": " << checked.message;
     }
 }
 

@@ -4,9 +4,12 @@
 #include <functional>
 
 #include "png_fixture.h"
+#include "ui/image/checked_decoders.h"
 #include "ui/image/image.h"
 
 namespace {
+
+using ui::DecodeError;
 
 void put_be32(ui::Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -27,8 +30,9 @@ TEST(DecodePng, RoundTripsStraightAlphaExactly) {
     EXPECT_EQ(image.pixels, source.pixels);
 }
 
-// A file cut short before its image data is complete gives an empty image; as in
-// libpng, a missing or partial end chunk after complete image data is not needed.
+// A file cut short before its image data is complete gives an empty image: truncated
+// within the signature, and in libpng's words after it; as in libpng, a missing or
+// partial end chunk after complete image data is not needed.
 TEST(DecodePng, EveryTruncationOfTheImageDataIsEmpty) {
     const ui::Image source = fixture::pattern_image(7, 5);
     const ui::Bytes file = fixture::encode_png(source);
@@ -37,14 +41,22 @@ TEST(DecodePng, EveryTruncationOfTheImageDataIsEmpty) {
     for (std::size_t n = 0; n < file.size(); ++n) {
         const ui::Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
         if (n < end_chunk) {
-            EXPECT_TRUE(ui::decode_png(cut).empty()) << "cut to " << n;
+            const ui::Decoded<ui::Image> image = ui::decode_png_checked(cut);
+            EXPECT_TRUE(image.value.empty()) << "cut to " << n;
+            EXPECT_EQ(image.error, n < 8 ? DecodeError::truncated : DecodeError::damaged_png)
+                << "cut to " << n;
+            if (n >= 8) {
+                EXPECT_NE(image.message.find("read beyond end of data"), std::string::npos)
+                    << "cut to " << n << ": " << image.message;
+            }
         } else {
             EXPECT_EQ(ui::decode_png(cut).pixels, source.pixels) << "cut to " << n;
         }
     }
 }
 
-// Damaged signature, header fields, checksums or compressed data give an empty image;
+// Damaged signature, header fields, checksums or compressed data give an empty image and
+// the error that names the fault, with libpng's own words for what libpng refuses;
 // oversized headers are refused before any pixel memory is allocated.
 TEST(DecodePng, DamagedFilesAreEmpty) {
     const ui::Bytes valid = fixture::encode_png(fixture::pattern_image(7, 5));
@@ -61,21 +73,29 @@ TEST(DecodePng, DamagedFilesAreEmpty) {
     };
     struct Case {
         const char* name;
+        DecodeError expected;
+        const char* libpng_says;  // part of libpng's message, for damaged_png only
         std::function<void(ui::Bytes&)> damage;
     };
     const std::vector<Case> cases = {
-        {"signature", [](ui::Bytes& b) { b[1] = 'Q'; }},
-        {"width 0", patched_header([](ui::Bytes& b) { put_be32(b, 16, 0); })},
-        {"width over 16384", patched_header([](ui::Bytes& b) { put_be32(b, 16, 16385); })},
-        {"2^28 pixels", patched_header([](ui::Bytes& b) {
+        {"signature", DecodeError::bad_signature, "", [](ui::Bytes& b) { b[1] = 'Q'; }},
+        {"width 0", DecodeError::damaged_png, "Invalid IHDR data",
+         patched_header([](ui::Bytes& b) { put_be32(b, 16, 0); })},
+        {"width over 16384", DecodeError::too_large, "",
+         patched_header([](ui::Bytes& b) { put_be32(b, 16, 16385); })},
+        {"2^28 pixels", DecodeError::too_large, "", patched_header([](ui::Bytes& b) {
              put_be32(b, 16, 16384);
              put_be32(b, 20, 16384);
          })},
-        {"bit depth 3", patched_header([](ui::Bytes& b) { b[24] = 3; })},
-        {"colour type 5", patched_header([](ui::Bytes& b) { b[25] = 5; })},
-        {"header checksum", [](ui::Bytes& b) { b[29] ^= 0x01; }},
-        {"data checksum", [idat](ui::Bytes& b) { b[idat + 8 + get_be32(b, idat)] ^= 0x01; }},
-        {"compressed data",
+        {"bit depth 3", DecodeError::damaged_png, "Invalid IHDR data",
+         patched_header([](ui::Bytes& b) { b[24] = 3; })},
+        {"colour type 5", DecodeError::damaged_png, "Invalid IHDR data",
+         patched_header([](ui::Bytes& b) { b[25] = 5; })},
+        {"header checksum", DecodeError::damaged_png, "IHDR: CRC error",
+         [](ui::Bytes& b) { b[29] ^= 0x01; }},
+        {"data checksum", DecodeError::damaged_png, "IDAT: CRC error",
+         [idat](ui::Bytes& b) { b[idat + 8 + get_be32(b, idat)] ^= 0x01; }},
+        {"compressed data", DecodeError::damaged_png, "IDAT",
          [idat](ui::Bytes& b) {
              b[idat + 8] ^= 0xFF;
              b[idat + 9] ^= 0xFF;
@@ -85,7 +105,13 @@ TEST(DecodePng, DamagedFilesAreEmpty) {
     for (const Case& c : cases) {
         ui::Bytes file = valid;
         c.damage(file);
-        EXPECT_TRUE(ui::decode_png(file).empty()) << c.name;
+        const ui::Decoded<ui::Image> image = ui::decode_png_checked(file);
+        EXPECT_TRUE(image.value.empty()) << c.name;
+        EXPECT_EQ(image.error, c.expected) << c.name << ": " << image.message;
+        if (c.expected == DecodeError::damaged_png) {
+            EXPECT_NE(image.message.find(c.libpng_says), std::string::npos)
+                << c.name << ": " << image.message;
+        }
     }
 }
 

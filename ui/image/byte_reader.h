@@ -1,9 +1,11 @@
 // A bounds-checked little-endian reader over a byte span. Every read past the end
-// raises ParseError, so parsers can read fields in order and never leave the span.
+// raises ParseError (truncated), so parsers can read fields in order and never leave the
+// span.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "image.h"
@@ -35,22 +37,24 @@ class ByteReader {
     // The next count bytes, as a view into the underlying span.
     ByteSpan bytes(std::uint64_t count) { return take(count); }
 
-    // Reads tag.size() bytes and throws unless they spell the tag.
+    // Reads tag.size() bytes and throws bad_signature unless they spell the tag.
     void expect(std::string_view tag) {
         const ByteSpan got = take(tag.size());
-        if (std::memcmp(got.data(), tag.data(), tag.size()) != 0) throw ParseError("wrong tag");
+        if (std::memcmp(got.data(), tag.data(), tag.size()) != 0)
+            throw ParseError(DecodeError::bad_signature, "expected \"" + std::string(tag) + "\"");
     }
 
     void skip(std::uint64_t count) { take(count); }
 
+    // Moves to an offset a field gave; one past the end raises bad_offset.
     void seek(std::uint64_t offset) {
-        if (offset > data_.size()) throw ParseError("offset past the end");
+        if (offset > data_.size()) throw ParseError(DecodeError::bad_offset, "offset past the end");
         pos_ = static_cast<std::size_t>(offset);
     }
 
   private:
     ByteSpan take(std::uint64_t count) {
-        if (count > remaining()) throw ParseError("truncated");
+        if (count > remaining()) throw ParseError(DecodeError::truncated);
         const ByteSpan part = data_.subspan(pos_, static_cast<std::size_t>(count));
         pos_ += static_cast<std::size_t>(count);
         return part;

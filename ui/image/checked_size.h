@@ -1,4 +1,5 @@
-// Overflow-checked 64-bit arithmetic for sizes and offsets computed from file fields.
+// Overflow-checked 64-bit arithmetic for sizes and offsets computed from file fields: a
+// result that does not fit raises ParseError (too_large).
 #pragma once
 
 #include <cstdint>
@@ -9,13 +10,15 @@ namespace ui {
 
 inline std::uint64_t checked_mul(std::uint64_t a, std::uint64_t b) {
     std::uint64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) throw ParseError("size overflows 64 bits");
+    if (__builtin_mul_overflow(a, b, &product))
+        throw ParseError(DecodeError::too_large, "size overflows 64 bits");
     return product;
 }
 
 inline std::uint64_t checked_add(std::uint64_t a, std::uint64_t b) {
     std::uint64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) throw ParseError("size overflows 64 bits");
+    if (__builtin_add_overflow(a, b, &sum))
+        throw ParseError(DecodeError::too_large, "size overflows 64 bits");
     return sum;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <string>
 #include <vector>
 
 #include "bgr_rows.h"
@@ -56,7 +57,8 @@ struct Header {
 Header read_header(ByteReader& r, DibKind kind) {
     Header h;
     h.size = r.u32();
-    if (h.size < kInfoHeaderSize) throw ParseError("unsupported information header");
+    if (h.size < kInfoHeaderSize)
+        throw ParseError(DecodeError::unsupported_header, "information header under 40 bytes");
     h.width = r.i32();
     const std::int64_t height = r.i32();
     const std::uint16_t planes = r.u16();
@@ -66,11 +68,12 @@ Header read_header(ByteReader& r, DibKind kind) {
     h.colours_used = r.u32();
     r.skip(4);  // important colours
 
-    if (planes != 1) throw ParseError("planes must be 1");
+    if (planes != 1) throw ParseError(DecodeError::bad_header_field, "planes must be 1");
     h.top_down = height < 0;
     h.height = h.top_down ? -height : height;
     if (kind == DibKind::IconEntry) {
-        if (h.top_down || h.height % 2 != 0) throw ParseError("icon height is not doubled");
+        if (h.top_down || h.height % 2 != 0)
+            throw ParseError(DecodeError::bad_header_field, "icon height is not doubled");
         h.height /= 2;
     }
     check_image_size(h.width, h.height);
@@ -80,19 +83,24 @@ Header read_header(ByteReader& r, DibKind kind) {
         case 4:
         case 8:
         case 24:
-            if (h.compression != kCompressionRgb) throw ParseError("unsupported compression");
+            if (h.compression != kCompressionRgb)
+                throw ParseError(DecodeError::unsupported_compression,
+                                 "compression " + std::to_string(h.compression));
             break;
         case 16:
         case 32:
             if (h.compression != kCompressionRgb && h.compression != kCompressionBitfields)
-                throw ParseError("unsupported compression");
+                throw ParseError(DecodeError::unsupported_compression,
+                                 "compression " + std::to_string(h.compression));
             break;
         default:
-            throw ParseError("unsupported bits per pixel");
+            throw ParseError(DecodeError::unsupported_bit_depth,
+                             std::to_string(h.bits) + " bits per pixel");
     }
 
     if (h.compression == kCompressionBitfields) {
-        if (h.size < kV2HeaderSize) r.seek(h.size);  // the masks follow a short header
+        // The masks follow a short header, whose fields were all read.
+        if (h.size < kV2HeaderSize) r.skip(h.size - r.position());
         h.red = Channel(r.u32());
         h.green = Channel(r.u32());
         h.blue = Channel(r.u32());
@@ -130,13 +138,15 @@ Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kin
     std::uint64_t headers_end = h.compression == kCompressionBitfields && h.size < kV2HeaderSize
                                     ? checked_add(h.size, 12)
                                     : h.size;
-    r.seek(headers_end);
+    // The rest of a later header version, past the fields read, is skipped.
+    r.skip(headers_end - r.position());
 
     std::vector<std::uint32_t> palette;
     if (h.bits <= 8) {
         const std::uint32_t most = 1u << h.bits;
         const std::uint32_t entries = h.colours_used == 0 ? most : h.colours_used;
-        if (entries > most) throw ParseError("colour table larger than the pixel depth");
+        if (entries > most)
+            throw ParseError(DecodeError::bad_colour_table, "more entries than the depth has");
         palette.reserve(entries);
         for (std::uint32_t i = 0; i < entries; ++i) {
             const std::uint32_t b = r.u8(), g = r.u8(), red = r.u8();
@@ -152,7 +162,8 @@ Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kin
     const auto height = static_cast<std::size_t>(h.height);
     const std::uint64_t stride = bitmap_stride(width, h.bits);
     if (pixels_at) {
-        if (*pixels_at < headers_end) throw ParseError("pixels overlap the headers");
+        if (*pixels_at < headers_end)
+            throw ParseError(DecodeError::bad_offset, "pixels overlap the headers");
         r.seek(*pixels_at);
     }
     const ByteSpan pixels = r.bytes(checked_mul(stride, height));
@@ -165,7 +176,7 @@ Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kin
         if (r.remaining() >= mask_size) {
             and_mask = r.bytes(mask_size);
         } else if (h.bits != 32) {
-            throw ParseError("icon AND mask truncated");
+            throw ParseError(DecodeError::truncated, "icon AND mask");
         }
     }
 
@@ -234,7 +245,8 @@ Image read_dib(ByteSpan dib, std::optional<std::uint64_t> pixels_at, DibKind kin
 
 DibSize peek_icon_dib_size(ByteSpan dib) {
     ByteReader r(dib);
-    if (r.u32() < kInfoHeaderSize) throw ParseError("unsupported information header");
+    if (r.u32() < kInfoHeaderSize)
+        throw ParseError(DecodeError::unsupported_header, "information header under 40 bytes");
     const std::int64_t width = r.i32();
     const std::int64_t height = r.i32();
     return {width, height / 2};

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "checked_decoders.h"
 #include "gif_layout.h"
 #include "image.h"
 #include "image_limits.h"
@@ -41,13 +42,40 @@ int read_memory(GifFileType* gif, GifByteType* buffer, int length) {
     return static_cast<int>(n);
 }
 
+// The fault a giflib error code stands for. The layout has refused a code size over 8
+// bits, which giflib reports as a failed read, before giflib meets it.
+DecodeError fault_of(int code) {
+    switch (code) {
+        case D_GIF_ERR_OPEN_FAILED:
+        case D_GIF_ERR_READ_FAILED:
+            return DecodeError::truncated;
+        case D_GIF_ERR_NOT_GIF_FILE:
+            return DecodeError::bad_signature;
+        case D_GIF_ERR_NO_COLOR_MAP:
+            return DecodeError::bad_colour_table;
+        case D_GIF_ERR_DATA_TOO_BIG:
+        case D_GIF_ERR_IMAGE_DEFECT:
+        case D_GIF_ERR_EOF_TOO_SOON:
+            return DecodeError::bad_lzw_data;
+        default:
+            return DecodeError::bad_record;
+    }
+}
+
+// Raises what giflib's error code means, in giflib's own words.
+[[noreturn]] void raise_gif_error(int code) {
+    if (code == D_GIF_ERR_NOT_ENOUGH_MEM) throw std::bad_alloc();
+    const char* words = GifErrorString(code);
+    throw ParseError(fault_of(code), words != nullptr ? words : "");
+}
+
 // Owns the giflib handle, closed on every path.
 class GifHandle {
   public:
     explicit GifHandle(MemorySource& source) {
         int error = 0;
         gif_ = DGifOpen(&source, read_memory, &error);
-        if (gif_ == nullptr) throw ParseError("not a GIF file");
+        if (gif_ == nullptr) raise_gif_error(error);
     }
     ~GifHandle() {
         int error = 0;
@@ -59,13 +87,14 @@ class GifHandle {
     GifFileType* operator->() const { return gif_; }
     GifFileType* get() const { return gif_; }
 
+    // Raises giflib's error unless a call into it returned GIF_OK.
+    void check(int status) const {
+        if (status != GIF_OK) raise_gif_error(gif_->Error);
+    }
+
   private:
     GifFileType* gif_ = nullptr;
 };
-
-void check(int status) {
-    if (status != GIF_OK) throw ParseError("GIF stream damaged");
-}
 
 // The rows of a frame in the order they are stored, interlaced or not.
 std::vector<int> stored_row_order(int height, bool interlaced) {
@@ -187,13 +216,7 @@ class GifFrameReader final : public FrameSource {
     Image read();
 
     Image next() override {
-        try {
-            return read();
-        } catch (const ParseError&) {
-            return {};
-        } catch (const std::bad_alloc&) {
-            return {};
-        }
+        return guarded([this] { return read(); }).value;
     }
 
   private:
@@ -224,16 +247,17 @@ class GifFrameReader final : public FrameSource {
 void GifFrameReader::read_indices() {
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
-        check(DGifGetRecordType(gif_.get(), &record));
+        gif_.check(DGifGetRecordType(gif_.get(), &record));
         if (record == IMAGE_DESC_RECORD_TYPE) break;
-        if (record != EXTENSION_RECORD_TYPE) throw ParseError("no image where one was");
+        if (record != EXTENSION_RECORD_TYPE)
+            throw ParseError(DecodeError::bad_record, "no image where one was");
         // The layout has read the graphic controls.
         int code = 0;
         GifByteType* block = nullptr;
-        check(DGifGetExtension(gif_.get(), &code, &block));
-        while (block != nullptr) check(DGifGetExtensionNext(gif_.get(), &block));
+        gif_.check(DGifGetExtension(gif_.get(), &code, &block));
+        while (block != nullptr) gif_.check(DGifGetExtensionNext(gif_.get(), &block));
     }
-    check(DGifGetImageDesc(gif_.get()));
+    gif_.check(DGifGetImageDesc(gif_.get()));
     const GifImageDesc& desc = gif_->Image;
     check_image_size(desc.Width, desc.Height);
     frame_.left = desc.Left;
@@ -243,8 +267,8 @@ void GifFrameReader::read_indices() {
     frame_.indices.resize(static_cast<std::size_t>(desc.Width) *
                           static_cast<std::size_t>(desc.Height));
     for (int y : stored_row_order(desc.Height, desc.Interlace)) {
-        check(DGifGetLine(gif_.get(), frame_.indices.data() + std::int64_t{y} * desc.Width,
-                          desc.Width));
+        gif_.check(DGifGetLine(gif_.get(), frame_.indices.data() + std::int64_t{y} * desc.Width,
+                               desc.Width));
     }
     // giflib keeps a copy of every image descriptor it has read, regrown frame by frame;
     // dropping them as we go keeps long animations linear in time and memory.
@@ -289,12 +313,14 @@ void GifFrameReader::hold_as_colours() {
 }
 
 Image GifFrameReader::read() {
-    if (next_frame_ >= layout_.frames.size()) throw ParseError("no frame left");
+    if (next_frame_ >= layout_.frames.size())
+        throw ParseError(DecodeError::bad_record, "no frame left");
     const GifFrameControl control = layout_.frames[next_frame_++];
     read_indices();
     const ColorMapObject* map =
         gif_->Image.ColorMap != nullptr ? gif_->Image.ColorMap : gif_->SColorMap;
-    if (map == nullptr) throw ParseError("frame without colour map");
+    if (map == nullptr)
+        throw ParseError(DecodeError::bad_colour_table, "frame without colour table");
 
     // Indices beyond the map and the transparent one draw nothing.
     const auto map_size = static_cast<std::size_t>(std::clamp(map->ColorCount, 0, 256));
@@ -326,39 +352,50 @@ Image GifFrameReader::read() {
 // keeps the bytes alive, or is null for bytes that live as long as the program; or a copy
 // is made when `copy_for_later` and there are later frames.
 Picture read_gif(ByteSpan file, std::shared_ptr<const Bytes> owner, bool copy_for_later) {
-    try {
-        GifLayout layout = read_gif_layout(file);
-        std::vector<int> delays;
-        for (const GifFrameControl& control : layout.frames) delays.push_back(control.delay_ms);
-        if (delays.size() > 1 && copy_for_later) {
-            owner = std::make_shared<const Bytes>(file.begin(), file.end());
-            file = *owner;
-        }
-        auto reader = std::make_unique<GifFrameReader>(file, std::move(owner), std::move(layout));
-        Image first = reader->read();
-        if (delays.size() == 1) {
-            std::vector<Frame> frames;
-            frames.push_back({std::move(first), delays.front()});
-            return Picture(std::move(frames));
-        }
-        return Picture(std::move(first), delays, std::move(reader));
-    } catch (const ParseError&) {
-        return {};
-    } catch (const std::bad_alloc&) {
-        return {};
+    GifLayout layout = read_gif_layout(file);
+    std::vector<int> delays;
+    for (const GifFrameControl& control : layout.frames) delays.push_back(control.delay_ms);
+    if (delays.size() > 1 && copy_for_later) {
+        owner = std::make_shared<const Bytes>(file.begin(), file.end());
+        file = *owner;
     }
+    auto reader = std::make_unique<GifFrameReader>(file, std::move(owner), std::move(layout));
+    Image first = reader->read();
+    if (delays.size() == 1) {
+        std::vector<Frame> frames;
+        frames.push_back({std::move(first), delays.front()});
+        return Picture(std::move(frames));
+    }
+    return Picture(std::move(first), delays, std::move(reader));
+}
+
+// The picture of `file` with every frame decoded now; throws at the first that cannot be.
+Picture read_every_frame(ByteSpan file) {
+    GifLayout layout = read_gif_layout(file);
+    std::vector<Frame> frames(layout.frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) frames[i].delay_ms = layout.frames[i].delay_ms;
+    GifFrameReader reader(file, nullptr, std::move(layout));
+    for (Frame& frame : frames) frame.image = reader.read();
+    return Picture(std::move(frames));
 }
 
 }  // namespace
 
 Picture decode_gif(ByteSpan file, FileLifetime lifetime) {
-    return read_gif(file, nullptr, lifetime == FileLifetime::call);
+    return guarded([&] { return read_gif(file, nullptr, lifetime == FileLifetime::call); }).value;
 }
 
 Picture decode_gif(std::shared_ptr<const Bytes> file) {
-    if (!file) return {};
-    const ByteSpan bytes = *file;
-    return read_gif(bytes, std::move(file), false);
+    return guarded([&file] {
+               if (!file) throw ParseError(DecodeError::truncated, "no file");
+               const ByteSpan bytes = *file;
+               return read_gif(bytes, std::move(file), false);
+           })
+        .value;
+}
+
+Decoded<Picture> decode_gif_checked(ByteSpan file) {
+    return guarded([file] { return read_every_frame(file); });
 }
 
 }  // namespace ui

@@ -81,7 +81,8 @@ GifLayout read_gif_layout(ByteSpan file) {
             skip_sub_blocks(r);
             continue;
         }
-        if (introducer != kImageIntroducer) throw ParseError("unknown GIF record");
+        if (introducer != kImageIntroducer)
+            throw ParseError(DecodeError::bad_record, "unknown GIF record");
 
         r.skip(4);  // left and top: any place, the part outside the screen is not shown
         const std::int64_t frame_width = r.u16();
@@ -90,15 +91,16 @@ GifLayout read_gif_layout(ByteSpan file) {
         skip_colour_table(r, flags);
         check_image_size(frame_width, frame_height);
         budget -= std::max(frame_width * frame_height + width * height, kLeastFrameCost);
-        if (budget < 0) throw ParseError("animation too large");
+        if (budget < 0) throw ParseError(DecodeError::too_large, "animation over the pixel budget");
         if (!global_colours && (flags & kColourTableFlag) == 0)
-            throw ParseError("frame without colour map");
-        if (r.u8() > kLargestCodeSize) throw ParseError("LZW code size over 8 bits");
+            throw ParseError(DecodeError::bad_colour_table, "frame without colour table");
+        if (r.u8() > kLargestCodeSize)
+            throw ParseError(DecodeError::bad_lzw_data, "code size over 8 bits");
         skip_sub_blocks(r);
         layout.frames.push_back(control);
         control = GifFrameControl{};
     }
-    if (layout.frames.empty()) throw ParseError("GIF without frames");
+    if (layout.frames.empty()) throw ParseError(DecodeError::no_image, "GIF without frames");
     return layout;
 }
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "byte_reader.h"
+#include "checked_decoders.h"
 #include "checked_size.h"
 #include "dib_reader.h"
 #include "image.h"
 #include "image_limits.h"
+#include "png_decoder.h"
 
 namespace ui {
 
@@ -37,10 +38,12 @@ bool is_png(ByteSpan data) {
 // Every entry of the directory, each checked to lie inside the file after the directory.
 std::vector<Entry> read_directory(ByteSpan file, std::uint16_t type) {
     ByteReader r(file);
-    if (r.u16() != 0) throw ParseError("reserved word not zero");
-    if (r.u16() != type) throw ParseError("wrong resource type");
+    if (r.u16() != 0) throw ParseError(DecodeError::bad_signature, "reserved word not zero");
+    if (r.u16() != type)
+        throw ParseError(DecodeError::bad_signature,
+                         type == kIconType ? "not an icon file" : "not a cursor file");
     const std::uint16_t count = r.u16();
-    if (count == 0) throw ParseError("empty directory");
+    if (count == 0) throw ParseError(DecodeError::no_image, "empty directory");
     const std::uint64_t directory_end = checked_add(kDirectoryHeaderSize, count * kEntrySize);
 
     std::vector<Entry> entries;
@@ -52,8 +55,13 @@ std::vector<Entry> read_directory(ByteSpan file, std::uint16_t type) {
         e.field_b = r.u16();
         const std::uint32_t size = r.u32();
         const std::uint32_t offset = r.u32();
-        if (offset < directory_end) throw ParseError("entry overlaps the directory");
-        if (checked_add(offset, size) > file.size()) throw ParseError("entry past the end");
+        if (offset < directory_end)
+            throw ParseError(DecodeError::bad_offset, "entry overlaps the directory");
+        // An entry placed past the end is misplaced; one that begins inside but runs past
+        // it is cut short.
+        if (offset > file.size()) throw ParseError(DecodeError::bad_offset, "entry past the end");
+        if (checked_add(offset, size) > file.size())
+            throw ParseError(DecodeError::truncated, "entry runs past the end");
         e.data = file.subspan(offset, size);
         entries.push_back(e);
     }
@@ -82,11 +90,7 @@ std::int64_t declared_area(ByteSpan data) {
 }
 
 Image read_entry(ByteSpan data) {
-    if (is_png(data)) {
-        Image image = decode_png(data);
-        if (image.empty()) throw ParseError("damaged PNG entry");
-        return image;
-    }
+    if (is_png(data)) return read_png(data);
     return read_dib(data, std::nullopt, DibKind::IconEntry);
 }
 
@@ -116,24 +120,20 @@ Cursor read_cursor(ByteSpan file) {
 
 }  // namespace
 
+Decoded<Image> decode_icon_checked(ByteSpan file) {
+    return guarded([file] { return read_icon(file); });
+}
+
+Decoded<Cursor> decode_cursor_checked(ByteSpan file) {
+    return guarded([file] { return read_cursor(file); });
+}
+
 Image decode_icon(ByteSpan file) {
-    try {
-        return read_icon(file);
-    } catch (const ParseError&) {
-        return {};
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
+    return decode_icon_checked(file).value;
 }
 
 Cursor decode_cursor(ByteSpan file) {
-    try {
-        return read_cursor(file);
-    } catch (const ParseError&) {
-        return {};
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
+    return decode_cursor_checked(file).value;
 }
 
 }  // namespace ui

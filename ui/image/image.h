@@ -1,4 +1,5 @@
-// Decoded pictures as the control model holds them, independent of any toolkit.
+// Decoded pictures as the control model holds them, and the decoders that make them; no
+// toolkit.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +21,13 @@ struct BgrRows {
     std::ptrdiff_t stride = 0;
 };
 
-// One image, in one of three forms:
-// - colours: rows top-down, pixels 0xAARRGGBB with straight (not premultiplied) alpha,
-//   the in-memory layout of QImage::Format_ARGB32, so a backend can wrap it as is;
-// - indexed, when it has at most 256 colours: a byte per pixel into a palette that the
-//   frames of one animation share, a quarter of the memory (QImage::Format_Indexed8);
-// - the 24-bit rows of the file it was decoded from, which it shares: decoding such a
-//   file copies no pixels (QImage::Format_BGR888, its rows possibly upside down).
+// One image, in one of three forms, which read_argb and read_argb_row give alike as
+// 0xAARRGGBB pixels, so that no reader needs to know the form:
+// - colours: rows top-down, pixels 0xAARRGGBB with straight (not premultiplied) alpha;
+// - indexed, a GIF's frames while their colours fit 256: a byte per pixel into a palette
+//   the frames share, a quarter of the memory;
+// - the rows of the 24-bit BMP file it was decoded from, which it shares: decoding such
+//   a file copies no pixels.
 struct Image {
     int width = 0;
     int height = 0;
@@ -121,7 +122,7 @@ class Picture {
     bool read_row(int i, int y, std::span<std::uint32_t> out) const;
 
     // How frame i is stored (the last decoded one for a frame not decoded yet), for the
-    // decoders' own tests.
+    // decoders' own tests and fuzz targets.
     const Image& frame(int i) const;
 
   private:
@@ -144,13 +145,15 @@ struct Cursor {
 
 // How long the bytes given to a decoder as a span stay valid: for the call only, or for as
 // long as the program runs (pictures built into it). An animation decodes its later
-// frames from its file when they are first shown: it keeps a copy of bytes valid for the
-// call only, and shares bytes given shared.
+// frames from its file when they are first asked for: it keeps a copy of bytes valid for
+// the call only, reads the program's own bytes where they lie, and shares bytes given
+// shared.
 enum class FileLifetime { call, program };
 
-// Each decoder returns an empty result for anything it cannot read, silently.
-// A 24-bit BMP file's image shares the file's rows: given as a span, the file is copied
-// first; given shared, it is read where it lies.
+// Each decoder returns an empty result for anything it cannot read, silently;
+// checked_decoders.h says which error a file gives. A BMP file given as a span is copied
+// first, so that a 24-bit image can share its rows; given shared, it is read where it
+// lies.
 Image decode_bmp(ByteSpan file);
 Image decode_bmp(std::shared_ptr<const Bytes> file);
 Image decode_png(ByteSpan file);
@@ -161,7 +164,8 @@ Image decode_icon(ByteSpan file);
 // The first image of a cursor file, with its hot spot.
 Cursor decode_cursor(ByteSpan file);
 
-// Picks the decoder by the first bytes: "BM", the PNG signature or "GIF8".
+// Picks the decoder by the first bytes: "BM", the PNG signature or "GIF8"; anything else
+// is an empty picture.
 Picture decode_picture(ByteSpan file, FileLifetime lifetime = FileLifetime::call);
 Picture decode_picture(std::shared_ptr<const Bytes> file);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "decoded.h"
 #include "image.h"
 #include "picture_file.h"
 
@@ -24,15 +25,20 @@ Picture single_frame(Image image) {
 }  // namespace
 
 Picture decode_picture(ByteSpan file, FileLifetime lifetime) {
-    if (starts_with(file, "BM", 2)) return single_frame(decode_bmp(file));
-    if (starts_with(file, "\x89PNG\r\n\x1a\n", 8)) return single_frame(decode_png(file));
-    if (starts_with(file, "GIF8", 4)) return decode_gif(file, lifetime);
-    return {};
+    return guarded([&]() -> Picture {
+               if (starts_with(file, "BM", 2)) return single_frame(decode_bmp(file));
+               if (starts_with(file, "\x89PNG\r\n\x1a\n", 8)) return single_frame(decode_png(file));
+               if (starts_with(file, "GIF8", 4)) return decode_gif(file, lifetime);
+               return {};
+           })
+        .value;
 }
 
 Picture decode_picture(std::shared_ptr<const Bytes> file) {
     if (!file) return {};
-    if (starts_with(*file, "BM", 2)) return single_frame(decode_bmp(std::move(file)));
+    if (starts_with(*file, "BM", 2)) {
+        return guarded([&file] { return single_frame(decode_bmp(std::move(file))); }).value;
+    }
     if (starts_with(*file, "GIF8", 4)) return decode_gif(std::move(file));
     return decode_picture(ByteSpan(*file));
 }
