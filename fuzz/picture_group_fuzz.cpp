@@ -6,6 +6,7 @@
 #include "assets/picture_group.h"
 #include "assets/render_picture.h"
 #include "fuzz_check.h"
+#include "outcome.h"
 
 namespace {
 
@@ -49,4 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_render(file, &*group);
     }
     return 0;
+}
+
+// The group read from after the picture number and background; a number out of range is
+// no fault of the group's.
+ui::DecodeError fuzz::outcome(ui::ByteSpan input) {
+    return assets::read_picture_group_checked(input.subspan(input.size() < 8 ? input.size() : 8))
+        .error;
 }
