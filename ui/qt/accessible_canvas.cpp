@@ -4,10 +4,7 @@
 #include <QMetaObject>
 
 #include "ui/qt/accessible_control.h"
-#include "ui/qt/accessible_exposure.h"
-#include "ui/qt/accessible_names.h"
 #include "ui/qt/canvas.h"
-#include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
 namespace {
@@ -19,7 +16,7 @@ QAccessibleInterface* make_interface(const QString&, QObject* object) {
     return nullptr;
 }
 
-void send(QAccessibleEvent&& event) {
+void send_event(QAccessibleEvent&& event) {
     QAccessible::updateAccessibility(&event);
 }
 
@@ -40,11 +37,7 @@ void announce_changes(Canvas& canvas) {
 }
 
 AccessibleCanvas::AccessibleCanvas(Canvas& canvas, Window& window)
-    : QAccessibleWidget(&canvas, QAccessible::Client), window_(window) {
-    for (const Control& c : window_.controls()) {
-        if (speaks(c)) told_[&c] = tell(c);
-    }
-}
+    : QAccessibleWidget(&canvas, QAccessible::Client), window_(window), told_(snapshot(window)) {}
 
 AccessibleCanvas::~AccessibleCanvas() {
     for (const auto& [control, id] : interfaces_) QAccessible::deleteAccessibleInterface(id);
@@ -91,7 +84,9 @@ QAccessibleInterface* AccessibleCanvas::childAt(int x, int y) const {
 
 QAccessibleInterface* AccessibleCanvas::focusChild() const {
     const Control* focus = window_.focus();
-    if (!focus || !widget()->hasFocus() || !exposed(window_, *focus)) return nullptr;
+    if (!focus) return nullptr;
+    const AccessibleInfo info = describe(window_, *focus);
+    if (!info.exposed || !info.states.focused) return nullptr;
     return interface_of(*focus);
 }
 
@@ -120,53 +115,42 @@ void AccessibleCanvas::model_changed() {
         Qt::QueuedConnection);
 }
 
-AccessibleCanvas::Told AccessibleCanvas::tell(const Control& c) const {
-    Told t;
-    t.exposed = exposed(window_, c);
-    t.name = spoken_name(c);
-    t.disabled = !window_.enabled(c);
-    t.checked = c.checked();
-    t.focused = window_.focus() == &c && widget()->hasFocus();
-    t.pressed = window_.armed() == &c && window_.armed_inside();
-    t.expanded = window_.open_list() == &c;
-    return t;
+void AccessibleCanvas::send_changes() {
+    AccessibleSnapshot now = snapshot(window_);
+    const std::vector<AccessibleChange> news = changes(told_, now);
+    told_ = std::move(now);
+    for (const AccessibleChange& change : news) send(change);
 }
 
-void AccessibleCanvas::send_changes() {
-    bool children_changed = false;
-    for (const Control& c : window_.controls()) {
-        const auto it = told_.find(&c);
-        if (it == told_.end()) continue;
-        const Told now = tell(c);
-        const Told before = it->second;
-        it->second = now;
-        if (now.exposed != before.exposed) {
-            children_changed = true;
-            send(QAccessibleEvent(interface_of(c),
-                                  now.exposed ? QAccessible::ObjectShow : QAccessible::ObjectHide));
-        }
-        if (!now.exposed) continue;
-        QAccessibleInterface* iface = interface_of(c);
-        if (now.name != before.name) {
-            if (c.kind() == Kind::combo_box) {
-                send(QAccessibleValueChangeEvent(iface, now.name));
-            }
-            send(QAccessibleEvent(iface, QAccessible::NameChanged));
-        }
-        QAccessible::State changed;
-        changed.disabled = now.disabled != before.disabled;
-        changed.checked = now.checked != before.checked && c.kind() == Kind::check_box;
-        changed.pressed = now.pressed != before.pressed;
-        changed.expanded = now.expanded != before.expanded;
-        changed.collapsed = changed.expanded;
-        changed.focused = now.focused != before.focused;
-        if (changed.disabled || changed.checked || changed.pressed || changed.expanded ||
-            changed.focused) {
-            send(QAccessibleStateChangeEvent(iface, changed));
-        }
-        if (now.focused && !before.focused) send(QAccessibleEvent(iface, QAccessible::Focus));
+void AccessibleCanvas::send(const AccessibleChange& change) {
+    using What = AccessibleChange::What;
+    if (change.what == What::order) {
+        send_event(QAccessibleEvent(this, QAccessible::ObjectReorder));
+        return;
     }
-    if (children_changed) send(QAccessibleEvent(this, QAccessible::ObjectReorder));
+    QAccessibleInterface* iface = interface_of(*change.control);
+    switch (change.what) {
+        case What::shown:
+            send_event(QAccessibleEvent(iface, QAccessible::ObjectShow));
+            break;
+        case What::hidden:
+            send_event(QAccessibleEvent(iface, QAccessible::ObjectHide));
+            break;
+        case What::name:
+            send_event(QAccessibleEvent(iface, QAccessible::NameChanged));
+            break;
+        case What::value:
+            send_event(QAccessibleValueChangeEvent(iface, iface->text(QAccessible::Value)));
+            break;
+        case What::states:
+            send_event(QAccessibleStateChangeEvent(iface, qt_states(change.states)));
+            break;
+        case What::focus:
+            send_event(QAccessibleEvent(iface, QAccessible::Focus));
+            break;
+        case What::order:
+            break;
+    }
 }
 
 }  // namespace ui::qt

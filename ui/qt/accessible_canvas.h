@@ -1,14 +1,15 @@
-// The canvas as assistive technology sees it: a client area whose children are the exposed
-// controls of the model, each with its own interface, and which tells the screen reader
-// what changed (shown and hidden controls, new captions such as the verdict, list items,
-// checked and enabled states, the focus) once the handler that changed it has run.
+// The canvas as assistive technology sees it: a client area whose children are the
+// controls the model exposes, in its reading order, each with its own interface; and the
+// news the model finds between what was last told and now (shown and hidden controls, new
+// captions such as the verdict, list items, states, the focus), sent as Qt's events once
+// the handler that changed it has run.
 #pragma once
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <unordered_map>
-#include <vector>
 
+#include "ui/accessibility.h"
 #include "ui/window.h"
 
 namespace ui::qt {
@@ -35,28 +36,18 @@ class AccessibleCanvas : public QAccessibleWidget {
 
     // Queues one comparison of the model with what was last told.
     void model_changed();
-    // Compares now and sends an event for every difference.
+    // Compares now and sends an event for every piece of news.
     void send_changes();
 
     // The interface of one control, made on first use and kept while the canvas lives.
     QAccessibleInterface* interface_of(const Control& c) const;
 
   private:
-    // What was last told about a control.
-    struct Told {
-        bool exposed = false;
-        QString name;
-        bool disabled = false;
-        bool checked = false;
-        bool focused = false;
-        bool pressed = false;
-        bool expanded = false;
-    };
-    Told tell(const Control& c) const;
+    void send(const AccessibleChange& change);
 
     Window& window_;
     mutable std::unordered_map<const Control*, QAccessible::Id> interfaces_;
-    std::unordered_map<const Control*, Told> told_;
+    AccessibleSnapshot told_;
     bool queued_ = false;
 };
 

@@ -1,16 +1,22 @@
-// What assistive technology learns about one control of the model: its role, name, state
-// and place on the screen, and the actions it offers (press, toggle, open the list), which
-// act through the pointer rule as a click on the control's centre would.
+// One control of the model as Qt's accessibility sees it: the model's description of it
+// (ui/accessibility.h) in Qt's roles, texts, states and action names, and its actions
+// posted to run, as the model performs them, once the event loop is free.
 #pragma once
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 
+#include "ui/accessibility.h"
 #include "ui/window.h"
 
 class QWidget;
 
 namespace ui::qt {
+
+// The model's roles, states and actions in Qt's terms.
+QAccessible::Role qt_role(Role role);
+QAccessible::State qt_states(const AccessibleStates& states);
+QString qt_action_name(AccessibleAction action);
 
 class AccessibleControl : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
@@ -41,10 +47,6 @@ class AccessibleControl : public QAccessibleInterface, public QAccessibleActionI
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   private:
-    // Presses and releases the left button at the control's centre, if the pointer rule
-    // gives that point to this control.
-    static void click_centre(Window& window, const Control& control);
-
     Window& window_;
     QWidget& canvas_;
     const Control& control_;

@@ -1,0 +1,117 @@
+// What a screen reader is shown of a window, decided once for every backend: which
+// controls it finds (those the paint order leaves some part of uncovered), in what order
+// it reads them, what each is (role, name, description, value, states) and what it offers
+// to do, and the doing of it, which goes through the pointer rule as a click would.
+// A backend maps these values to its toolkit's roles, states and events.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/geometry.h"
+#include "ui/window.h"
+
+namespace ui {
+
+// The states a screen reader is told of; each one a flag, so that a change can be told as
+// the set of flags that differ.
+struct AccessibleStates {
+    bool disabled = false;
+    bool focusable = false;
+    bool focused = false;  // holds the focus while the window holds the keyboard focus
+    bool pressed = false;  // a push button held down with the pointer over it
+    bool checkable = false;
+    bool checked = false;
+    bool expandable = false;
+    bool expanded = false;  // a list that is open
+    bool collapsed = false;
+    bool has_popup = false;
+    bool invisible = false;  // not exposed
+    bool offscreen = false;  // not exposed
+
+    friend bool operator==(const AccessibleStates&, const AccessibleStates&) = default;
+    bool any() const { return !(*this == AccessibleStates{}); }
+};
+
+// The flags that differ between two sets of states.
+AccessibleStates differing(const AccessibleStates& a, const AccessibleStates& b);
+
+enum class AccessibleAction {
+    press,      // a push button, or a label or picture that answers a press
+    toggle,     // a check box
+    open_list,  // a combo box's drop-down list
+};
+
+// One control as a screen reader is shown it.
+struct AccessibleInfo {
+    const Control* control = nullptr;
+    bool exposed = false;
+    Role role = Role::none;
+    std::string name;         // a list's current item; else the caption, else the given name
+    std::string description;  // often empty
+    std::string value;        // a list's current item; empty for the others
+    AccessibleStates states;
+    std::vector<AccessibleAction> actions;  // none while disabled
+    Rect place;                             // the clipped place in client coordinates
+
+    friend bool operator==(const AccessibleInfo&, const AccessibleInfo&) = default;
+};
+
+// Whether a screen reader is told of the control at all.
+bool speaks(const Control& c);
+
+// Whether a screen reader finds `c` now: it speaks, shows, has a non-empty place inside
+// its containers and the client area, and some part of that place is not covered by the
+// opaque (`fills_its_place`) shown controls above it, whichever of them cover which part.
+bool exposed(const Window& window, const Control& c);
+
+// The exposed controls in reading order: sorted by the centre's height, a control whose
+// centre lies within the height of a line's first control reads on that line, and each
+// line reads left to right; so they read as they look, whichever panel holds them.
+std::vector<const Control*> exposed_controls(const Window& window);
+
+// The caption with runs of white space as one space and none at either end.
+std::string simplified(std::string_view text);
+
+AccessibleInfo describe(const Window& window, const Control& c);
+
+// Performs the action as a press and release of the left button at the centre of the
+// control's clipped place would: only if the control offers it now, is exposed, the
+// pointer rule gives that point to it and no handler is running. Whether it was performed.
+bool perform(Window& window, const Control& c, AccessibleAction action);
+
+// What a screen reader was last told of a window.
+struct AccessibleSnapshot {
+    std::vector<const Control*> order;     // the exposed controls, in reading order
+    std::vector<AccessibleInfo> controls;  // every control that speaks, in creation order
+};
+
+AccessibleSnapshot snapshot(const Window& window);
+
+// One piece of news for a screen reader.
+struct AccessibleChange {
+    enum class What {
+        shown,   // the control became exposed
+        hidden,  // it is exposed no longer
+        name,    // an exposed control's name changed
+        value,   // an exposed control's value changed (the list's current item)
+        states,  // some of an exposed control's states changed: `states` says which
+        focus,   // an exposed control gained the focus
+        order,   // the exposed controls or their reading order changed (no control)
+    };
+    What what = What::order;
+    const Control* control = nullptr;
+    AccessibleStates states;
+
+    friend bool operator==(const AccessibleChange&, const AccessibleChange&) = default;
+};
+
+// The news that takes a screen reader from `before` to `now`, control by control in
+// creation order, the order last: a control newly shown is told as shown (it is read with
+// what it is now), one still exposed its value, name and states where they changed, any
+// exposed one the focus it gained; a hidden control is told nothing more.
+std::vector<AccessibleChange> changes(const AccessibleSnapshot& before,
+                                      const AccessibleSnapshot& now);
+
+}  // namespace ui
