@@ -2,6 +2,8 @@
 import os
 import time
 
+from xsession import source_text
+
 # Places in the window's client area (pixels).
 START = (1 + 483 + 39, 556 + 48 + 18)
 SIZE_LIST = (1 + 346 + 19 + 41, 556 + 1 + 47 + 14)
@@ -10,7 +12,7 @@ VERDICT = (1 + 24, 556 + 28, 180, 64)  # left, top, width, height
 COUNTDOWN = (512, -4 + 16, 40, 40)  # 计时1
 AGREEMENT = (16 + 30, -4 + 634 + 21)  # the box and the start of its caption
 FINGERPRINT_BOX = (246, -4 + 578, 80, 80)
-QUESTION_TITLE = "友情提醒："
+QUESTION_TITLE = source_text("names/texts.h", "exit_title")  # the exit question's
 
 
 def tile_centre(n, i):

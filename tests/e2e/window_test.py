@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The real window under Xvfb: found by its exact title, client area 576 x 682, placed
-centred on the screen, painted (a screenshot is kept), and ended with exit status 0 by
-Esc or by the window's Close button (the WM_DELETE_WINDOW message a window manager sends
-when Close is pressed).
+"""The real window under Xvfb: the one window of the program's process, titled exactly as
+the window definition says, client area 576 x 682, placed centred on the screen, painted
+(a screenshot is kept), and ended with exit status 0 by Esc or by the window's Close
+button (the WM_DELETE_WINDOW message a window manager sends when Close is pressed).
 
 Usage: window_test.py PROGRAM escape|close SCREENSHOT_DIR
 Exit status 77 (skipped) when Xvfb is not installed.
@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession  # noqa: E402
+from xsession import XSession, source_text  # noqa: E402
 
 CLIENT = (576, 682)
 OUTER = (582, 711)  # the frame size the window is centred by
@@ -30,6 +30,8 @@ def main():
         game = x.start(program)
         window = x.find_window()
         time.sleep(0.2)  # the first paint
+        title = source_text("app/window_definition.h", "window_title")
+        assert x.title(window) == title, f"titled {x.title(window)!r}, not {title!r}"
         assert x.client_size == CLIENT, f"client area {x.client_size}"
         expected = ((x.size[0] - OUTER[0]) // 2, (x.size[1] - OUTER[1]) // 2)
         assert x.origin == expected, f"placed at {x.origin}, not centred at {expected}"

@@ -5,10 +5,29 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
-TITLE = "闪图坊 - 记忆力训练 v1.2 测试版"
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def source_text(header, name):
+    """The text a C++ header of the program defines as `name = "...";` (a plain literal,
+    no escapes): the window's title, say, which the tests read where the program has it."""
+    with open(os.path.join(ROOT, header), encoding="utf-8") as f:
+        found = re.search(r"\b" + re.escape(name) + r'\s*=\s*"([^"\\]*)"\s*;', f.read())
+    if not found:
+        raise LookupError(f"{header} defines no plain text {name}")
+    return found.group(1)
+
+
+def require(group, *commands):
+    """Ends the script, naming the missing package, unless scripts/install-deps says the
+    commands of `group` (or those named) are installed."""
+    check = [os.path.join(ROOT, "scripts", "install-deps"), "--check", group, *commands]
+    if subprocess.run(check).returncode != 0:
+        sys.exit(1)
 
 
 class _XClientMessageEvent(ctypes.Structure):
@@ -86,17 +105,27 @@ class XSession:
         return subprocess.run(["xdotool", *args], env=self.env, check=True,
                               capture_output=True, text=True, timeout=30).stdout
 
-    def windows(self, title=TITLE):
+    def windows(self, title):
         """The shown windows with exactly this title."""
         return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$"],
                               env=self.env, capture_output=True, text=True).stdout.split()
 
+    def process_windows(self):
+        """The shown windows of the started program's process (the _NET_WM_PID that Qt and
+        Wine set; a wrapper that execs the program, as Wine's and valgrind's do, keeps it)."""
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
+                              env=self.env, capture_output=True, text=True).stdout.split()
+
+    def title(self, window):
+        return self.xdotool("getwindowname", window).rstrip("\n")
+
     def find_window(self, timeout=30):
+        """Waits for the program's window, the one shown window of its process."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            found = self.windows()
+            found = self.process_windows()
             if found:
-                assert len(found) == 1, f"expected one window titled {TITLE}, found {found}"
+                assert len(found) == 1, f"expected one window of the program, found {found}"
                 self.window = found[0]
                 left, top, width, height = self.geometry(self.window)
                 self.origin = (left, top)

@@ -11,7 +11,6 @@
 set -euo pipefail
 
 cmake=$1 cpack=$2 build=$3 app_id=$4 version=$5
-title='闪图坊 - 记忆力训练 v1.2 测试版'
 icon_sizes=(16 24 32 48 64 128 256)
 
 fail() {
@@ -179,11 +178,11 @@ export QT_QPA_PLATFORM=xcb
 
 "$program" >"$work/game.log" 2>&1 &
 game_pid=$!
-pattern="^$(sed 's/[.]/\\./g' <<<"$title")\$"
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "$pattern" | head -n1) ||
-    { cat "$work/game.log"; fail "no window titled \"$title\" within 30 s"; }
-[ -n "$window" ] || fail "no window titled \"$title\""
-echo "window $window: $title"
+# Its window: the shown window of its process (the _NET_WM_PID it sets).
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n1) ||
+    { cat "$work/game.log"; fail "no window of the program within 30 s"; }
+[ -n "$window" ] || fail "no window of the program"
+echo "window $window: $(xdotool getwindowname "$window")"
 
 # The press alone closes the window, so sending the release may find it gone already;
 # what counts is how the program ends.

@@ -5,6 +5,8 @@ Esc at the end. Fails on any invalid read, write or free anywhere, and on any de
 leak whose allocation passes through our own code.
 
     tests/valgrind/memcheck.py build/ci/app/shantufang
+
+What it runs comes with the valgrind group: scripts/install-deps valgrind.
 """
 import os
 import subprocess
@@ -16,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from game_driver import dismiss_preface, pick_size, play_turn  # noqa: E402
-from xsession import XSession  # noqa: E402
+from xsession import XSession, require  # noqa: E402
 
 OUR_DIRS = tuple(os.path.join(ROOT, d) + os.sep for d in ("app", "game", "preface", "ui", "assets"))
 
@@ -40,6 +42,9 @@ def describe(error):
 
 
 def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: memcheck.py PROGRAM")
+    require("valgrind")
     program = os.path.abspath(sys.argv[1])
     reports = tempfile.mkdtemp()
     wrapper = ["valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite",
