@@ -2,9 +2,10 @@
 """The Windows program's real window, under Wine on a private Xvfb, in one of these
 scenarios:
 
-  escape, close  found by its exact title, client area 576 x 682, placed centred on the
-                 screen, painted, playing (a press of 开始 deals pictures onto the board)
-                 and ended with exit status 0 by Esc or by the window's Close button (the
+  escape, close  the one window of the program's process, titled exactly as the window
+                 definition says, client area 576 x 682, placed centred on the screen,
+                 painted, playing (a press of 开始 deals pictures onto the board) and
+                 ended with exit status 0 by Esc or by the window's Close button (the
                  WM_DELETE_WINDOW message a window manager sends when Close is pressed).
                  Given DPI (dots per inch of the screen, 96 by default), the same holds at
                  that scale: the client area, the places pressed and the tiles looked at
@@ -35,7 +36,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from game_driver import FINGERPRINT, START, tile_rect  # noqa: E402
 from play_test import play_boards  # noqa: E402
 from preface_test import check_preface  # noqa: E402
-from xsession import XSession  # noqa: E402
+from xsession import XSession, source_text  # noqa: E402
 from wine_prefix import CJK_FACE, cjk_face_installed, set_up, stop  # noqa: E402
 
 CLIENT = (576, 682)
@@ -100,6 +101,8 @@ def main():
             if scenario == "play":
                 play_boards(x, game, ((3, 0), (6, 3)), outdir)
                 return 0
+            title = source_text("app/window_definition.h", "window_title")
+            assert x.title(x.window) == title, f"titled {x.title(x.window)!r}, not {title!r}"
             assert x.client_size == client, f"client area {x.client_size}, not {client}"
             # Centred by its outer size: the client area lies across the middle, below
             # the middle by half the title bar's excess over the bottom frame.
