@@ -1,5 +1,6 @@
-// The Windows program's entry: builds the main window from its definition, runs the
-// window-created handler, shows the window centred and runs the message loop.
+// The Windows program's entry: says that the program runs, builds the main window from its
+// definition, runs the window-created handler, shows the window centred and runs the
+// message loop.
 #include <windows.h>
 
 #include "app/main_window.h"
@@ -11,6 +12,11 @@
 #include "ui/win32/win32_services.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Held until the process ends, however it ends: while it exists, the installer and the
+    // uninstaller leave the program's files alone. A second copy of the game may run; it
+    // opens the same mutex.
+    [[maybe_unused]] const HANDLE running = CreateMutexW(nullptr, FALSE, PROGRAM_RUNNING_MUTEX);
+
     ui::ClockRandom random;
     app::MainWindow main_window(random);
     ui::win32::MainFrame frame(main_window.window());
