@@ -7,6 +7,10 @@ scenarios:
                  painted, playing (a press of 开始 deals pictures onto the board) and
                  ended with exit status 0 by Esc or by the window's Close button (the
                  WM_DELETE_WINDOW message a window manager sends when Close is pressed).
+                 After Esc, the program is started again under a window manager (openbox),
+                 as on a desktop: its window minimised and restored, as a parent would
+                 from the task bar, ends at once by Esc, with no click to give it the
+                 keyboard back.
                  Given DPI (dots per inch of the screen, 96 by default), the same holds at
                  that scale: the client area, the places pressed and the tiles looked at
                  all grow by DPI / 96.
@@ -24,9 +28,11 @@ the window definition asks for are mapped to an installed CJK face, so text rend
 real glyphs, as it would there.
 
 Usage: window_test.py WINE_RUN PREFIX PROGRAM.exe SCREENSHOT_DIR SCENARIO [DPI]
-Exit status 77 (skipped) when Xvfb, its tools or the CJK face are not installed.
+Exit status 77 (skipped) when Xvfb, its tools or the CJK face are not installed, or for
+the escape scenario openbox.
 """
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -66,11 +72,52 @@ def opaque_box(width, pixels):
     return (max(xs) - min(xs) + 1, max(ys) - min(ys) + 1) if spots else (0, 0)
 
 
+def start_window_manager(x):
+    """Starts openbox on the display and waits until it manages windows (it names itself on
+    the root window, _NET_SUPPORTING_WM_CHECK)."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=x.env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.time() + 30
+    while time.time() < deadline:
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=x.env,
+                             capture_output=True, text=True, timeout=30).stdout
+        if "window id" in out:
+            return manager
+        time.sleep(0.1)
+    manager.kill()
+    raise AssertionError("openbox did not start")
+
+
+def window_state(x):
+    """The window's WM_STATE as the window manager sets it: Normal or Iconic."""
+    out = subprocess.run(["xprop", "-id", x.window, "WM_STATE"], env=x.env,
+                         capture_output=True, text=True, timeout=30).stdout
+    return "Iconic" if "Iconic" in out else "Normal" if "Normal" in out else out.strip()
+
+
+def minimise_and_restore(x):
+    """Minimises the window through the window manager and restores it, as a parent would
+    from the task bar, and waits until it shows again."""
+    x.xdotool("windowminimize", "--sync", x.window)
+    deadline = time.time() + 30
+    while window_state(x) != "Iconic":
+        assert time.time() < deadline, f"the window was not minimised: {window_state(x)}"
+        time.sleep(0.1)
+    x.xdotool("windowactivate", "--sync", x.window)
+    while window_state(x) != "Normal":
+        assert time.time() < deadline, f"the window was not restored: {window_state(x)}"
+        time.sleep(0.1)
+    time.sleep(0.5)
+
+
 def main():
     if not XSession.available() or not cjk_face_installed():
         print(f"Xvfb, its tools or {CJK_FACE} are not installed: skipped")
         return SKIPPED
     wine_run, prefix, program, outdir, scenario = sys.argv[1:6]
+    if scenario == "escape" and shutil.which("openbox") is None:
+        print("openbox is not installed (scripts/install-deps windows): skipped")
+        return SKIPPED
     dpi = int(sys.argv[6]) if len(sys.argv) > 6 else 96
     os.makedirs(outdir, exist_ok=True)
 
@@ -143,6 +190,26 @@ def main():
                 x.press_close_button(x.window)
             status = game.wait(timeout=30)
             assert status == 0, f"exit status {status}"
+
+            if scenario == "escape":
+                # The window manager maps and focuses the window from its start.
+                manager = start_window_manager(x)
+                try:
+                    game = x.start(program, wrapper=wrapper)
+                    x.find_window(timeout=120)
+                    time.sleep(1.0)
+                    minimise_and_restore(x)
+                    x.screenshot(os.path.join(outdir, "restored.png"))
+                    x.key("Escape")
+                    try:
+                        status = game.wait(timeout=10)
+                    except subprocess.TimeoutExpired:
+                        raise AssertionError("Esc did nothing after the window was minimised "
+                                             "and restored") from None
+                    assert status == 0, f"exit status {status} after minimise, restore and Esc"
+                finally:
+                    manager.kill()
+                    manager.wait()
         finally:
             stop(x.env, prefix)
     print(f"shown, played and ended by {scenario} with status 0")

@@ -73,6 +73,10 @@ void MainFrame::load_icons(UINT dpi) {
     }
 }
 
+void MainFrame::focus_canvas() {
+    if (canvas_ && !IsIconic(hwnd_)) SetFocus(canvas_->hwnd());
+}
+
 POINT MainFrame::centred(SIZE screen, SIZE outer) {
     return {(screen.cx - outer.cx) / 2, (screen.cy - outer.cy) / 2};
 }
@@ -96,9 +100,26 @@ void MainFrame::show_centred() {
 
 LRESULT MainFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+        case WM_ACTIVATE:
+            // Activated (Alt+Tab, a click on the title bar, the task bar, the end of the
+            // exit question or of the open list): the keyboard goes straight to the canvas.
+            // A minimised window is left to the system; WM_SIZE takes over when it is restored.
+            if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) {
+                focus_canvas();
+                return 0;
+            }
+            return DefWindowProcW(hwnd_, message, wparam, lparam);
         case WM_SETFOCUS:
-            // The keyboard belongs to the canvas.
-            if (canvas_) SetFocus(canvas_->hwnd());
+            // The keyboard belongs to the canvas. While the window is minimised the system
+            // gives the focus to no child of it: the frame holds it until WM_SIZE.
+            focus_canvas();
+            return 0;
+        case WM_SIZE:
+            // Restored from minimised: the system activated the window and gave it the focus
+            // while it was still minimised, where the canvas could not take it, and sends no
+            // WM_SETFOCUS once it shows again. Handed on now, or keys would reach no control
+            // until a click.
+            if (wparam != SIZE_MINIMIZED && GetFocus() == hwnd_) focus_canvas();
             return 0;
         case WM_NCACTIVATE:
             // The open list takes the activation, but the window stays drawn active as

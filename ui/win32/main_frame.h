@@ -47,6 +47,8 @@ class MainFrame {
     // top-left corner if given.
     void resize_for(const Window& window, UINT dpi, const RECT* suggested);
     void load_icons(UINT dpi);
+    // Gives the keyboard focus to the canvas, unless the window is minimised.
+    void focus_canvas();
 
     const Window& window_;
     HWND hwnd_ = nullptr;
