@@ -2,9 +2,11 @@
 """The figures that need the real program on a display: start-up to the first painted
 frame, peak resident memory after start-up and after 50 turns at 6 x 6, and CPU time
 while idle. Each runs under a private Xvfb, and the program under test is watched from
-outside by window_probe, exactly as the minimal Qt Widgets program it is compared with.
+outside by window_probe, exactly as the two Qt Widgets programs its start-up is compared
+with: the empty window, and the same window painting one line of Chinese in the bold CJK
+face (the font system and the first CJK face, which any Chinese interface pays).
 
-Usage: desktop_bench.py GAME MINIMAL PROBE --out FILE.json [--runs N]
+Usage: desktop_bench.py GAME MINIMAL CHINESE PROBE --out FILE.json [--runs N]
 
 The preface panel shows by chance (2 in 9); it is told from the screen (the panel is
 white where the window's face colour shows otherwise), and figures that need it shown or
@@ -153,26 +155,28 @@ def load():
     return round(os.getloadavg()[0], 2)
 
 
-def start_up(game, minimal, probe, display, runs):
-    """The game and the minimal program started in turn, each time to its first painted
-    frame and then idle, for the peak resident memory after start-up. The game's starts
-    fall by chance into two kinds, panel hidden (7 in 9) and panel shown (2 in 9): the
-    game is started until each kind has `runs` of them, with the minimal program run
-    after every game start that is still needed, and at least `runs` times."""
-    for program in (game, minimal):  # one unmeasured run each: libraries and fonts in cache
+def start_up(game, baselines, probe, display, runs):
+    """The game and the baseline programs ({name: path}) started in turn, each time to its
+    first painted frame and then idle, for the peak resident memory after start-up. The
+    game's starts fall by chance into two kinds, panel hidden (7 in 9) and panel shown
+    (2 in 9): the game is started until each kind has `runs` of them, with each baseline
+    run after every game start that is still needed, and at least `runs` times."""
+    programs = {"game": game, **baselines}
+    for program in programs.values():  # one unmeasured run each: libraries and fonts in cache
         run = Run(probe, program, display)
         run.settle()
         run.end()
-    result = {"game": [], "minimal": [], "load": []}
+    result = {name: [] for name in programs}
+    result["load"] = []
 
-    def measure(program):
-        run = Run(probe, program, display)
+    def measure(name):
+        run = Run(probe, programs[name], display)
         run.settle()
         entry = {"paint_ms": run.paint_ms, "map_ms": run.map_ms, "hwm_kib": run.status_kib("VmHWM")}
-        if program == game:
+        if name == "game":
             entry["panel_shown"] = run.panel_shown()
         run.end()
-        result["game" if program == game else "minimal"].append(entry)
+        result[name].append(entry)
 
     def needed():
         shown = sum(e["panel_shown"] for e in result["game"])
@@ -181,11 +185,12 @@ def start_up(game, minimal, probe, display, runs):
     for _ in range(12 * runs):
         if not needed():
             break
-        measure(game)
-        measure(minimal)
+        for name in programs:
+            measure(name)
         result["load"].append(load())
-    while len(result["minimal"]) < runs:
-        measure(minimal)
+    for name in baselines:
+        while len(result[name]) < runs:
+            measure(name)
     return result
 
 
@@ -247,15 +252,18 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("game")
     parser.add_argument("minimal")
+    parser.add_argument("chinese")
     parser.add_argument("probe")
     parser.add_argument("--out", required=True)
     parser.add_argument("--runs", type=int, default=10)
     args = parser.parse_args()
-    game, minimal, probe = (os.path.abspath(p) for p in (args.game, args.minimal, args.probe))
+    game, minimal, chinese, probe = (os.path.abspath(p) for p in
+                                     (args.game, args.minimal, args.chinese, args.probe))
 
     results = {}
     with Xvfb() as display:
-        results["start_up"] = start_up(game, minimal, probe, display, args.runs)
+        results["start_up"] = start_up(game, {"minimal": minimal, "chinese": chinese}, probe,
+                                       display, args.runs)
         results["turns"] = turns(game, probe, display, shown=False)
         results["turns_after_panel"] = turns(game, probe, display, shown=True)
         results["idle_hidden"] = idle(game, probe, display, shown=False, seconds=10)

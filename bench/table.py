@@ -33,16 +33,17 @@ def mib(kib):
     return f"{kib / KIB:.1f} MiB"
 
 
-def start_up_rows(row, start, figure, baseline):
-    """The start-up rows of one program against its empty window: panel hidden and shown."""
+def start_up_rows(row, start, figure, baseline, key="minimal", target=1.3):
+    """The start-up rows of one program against a baseline program (`key` in the results):
+    panel hidden and shown."""
     load = round(statistics.median(start["load"]), 2)
-    minimal = statistics.median(e["paint_ms"] for e in start["minimal"])
+    floor = statistics.median(e["paint_ms"] for e in start[key])
     for label, shown in (("panel hidden, 7 starts in 9", False), ("panel shown, 2 starts in 9", True)):
         values = [e["paint_ms"] for e in start["game"] if e["panel_shown"] == shown]
         if values:
             v = statistics.median(values)
-            row(f"{figure}, {label} ({len(values)} runs)", ms(v), f"{baseline}: {ms(minimal)}",
-                f"{v / minimal:.2f}", "≤ 1.3", v / minimal <= 1.3, load)
+            row(f"{figure}, {label} ({len(values)} runs)", ms(v), f"{baseline}: {ms(floor)}",
+                f"{v / floor:.2f}", f"≤ {target}", v / floor <= target, load)
 
 
 def main():
@@ -79,6 +80,9 @@ def main():
         desk = json.load(f)
     start = desk["start_up"]
     start_up_rows(row, start, "4 start-up to first frame, Xvfb", "minimal Qt window")
+    if "chinese" in start:
+        start_up_rows(row, start, "  the same against the Chinese text window",
+                      "Qt window, one line of bold CJK", key="chinese", target=1.1)
     load = round(statistics.median(start["load"]), 2)
 
     minimal_hwm = statistics.median(e["hwm_kib"] for e in start["minimal"])
