@@ -1,16 +1,18 @@
 # Makes the two Windows packages of the program, into one folder: the installer
 # (shantufang-VERSION-setup.exe, from shantufang.nsi) and the portable zip
-# (shantufang-VERSION-windows-x64.zip, the program alone). The windows-packages target runs
+# (shantufang-VERSION-windows-x64.zip: the program and README.txt, a note in Chinese and
+# English on what it is, that it needs no install, and its licence). The windows-packages
+# target runs
 #
 #   cmake -DEXE=shantufang.exe -DVERSION=1.2.0 -DICON=window-icon.ico -DSOURCE_DIR=<source>
-#         -DOBJDUMP=x86_64-w64-mingw32-objdump -DSTAGE_DIR=<scratch folder>
-#         -DOUT_DIR=<packages folder> -P make_packages.cmake
+#         -DOBJDUMP=x86_64-w64-mingw32-objdump -DWIZARD_TOOL=make_wizard_picture
+#         -DSTAGE_DIR=<scratch folder> -DOUT_DIR=<packages folder> -P make_packages.cmake
 #
 # Both are reproducible: the program is staged with its date set to SOURCE_DATE_EPOCH (or,
 # when that is unset, the time of the source's last commit), and nothing else in either
 # package depends on when or where it is made.
 cmake_minimum_required(VERSION 3.25)
-foreach(var IN ITEMS EXE VERSION ICON SOURCE_DIR OBJDUMP STAGE_DIR OUT_DIR)
+foreach(var IN ITEMS EXE VERSION ICON SOURCE_DIR OBJDUMP WIZARD_TOOL STAGE_DIR OUT_DIR)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "make_packages: -D${var}=... is missing")
   endif()
@@ -53,6 +55,39 @@ file(MAKE_DIRECTORY ${STAGE_DIR} ${OUT_DIR})
 file(COPY_FILE ${EXE} ${program})
 execute_process(COMMAND touch -d @$ENV{SOURCE_DATE_EPOCH} ${program} COMMAND_ERROR_IS_FATAL ANY)
 
+# What the installer takes from the program's sources, said there once (app/resources.h):
+# the publisher, and the mutex the running game holds. A C string's escaped backslash is a
+# plain one in NSIS.
+file(STRINGS ${SOURCE_DIR}/app/resources.h defines REGEX "^#define PROGRAM_[A-Z_]+ L?\".*\"$"
+     ENCODING UTF-8)
+set(nsh "; Written by make_packages.cmake from app/resources.h.\n")
+foreach(name IN ITEMS PUBLISHER RUNNING_MUTEX)
+  set(value)
+  foreach(line IN LISTS defines)
+    if(line MATCHES "^#define PROGRAM_${name} L?\"(.*)\"$")
+      string(REPLACE "\\\\" "\\" value "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(value STREQUAL "")
+    message(FATAL_ERROR "make_packages: app/resources.h defines no PROGRAM_${name}")
+  endif()
+  string(APPEND nsh "!define ${name} \"${value}\"\n")
+endforeach()
+set(program_nsh ${STAGE_DIR}/program.nsh)
+file(WRITE ${program_nsh} "${nsh}")
+
+# The picture beside the welcome and finish pages: the logo and four of the board's
+# pictures (the digits 1 and 2, the letters a and b).
+set(art ${SOURCE_DIR}/assets/art)
+set(wizard_picture ${STAGE_DIR}/wizard.bmp)
+execute_process(
+  COMMAND ${WIZARD_TOOL} ${art}/logo.png ${art}/picture-01.png ${art}/picture-11.png
+          ${art}/picture-12.png ${art}/picture-02.png ${wizard_picture}
+  COMMAND_ERROR_IS_FATAL ANY)
+# The installer carries it as a file, with its date.
+execute_process(COMMAND touch -d @$ENV{SOURCE_DATE_EPOCH} ${wizard_picture}
+                COMMAND_ERROR_IS_FATAL ANY)
+
 # The folder holds this version's packages alone: an earlier version's go.
 set(installer ${OUT_DIR}/shantufang-${VERSION}-setup.exe)
 set(zip ${OUT_DIR}/shantufang-${VERSION}-windows-x64.zip)
@@ -63,7 +98,8 @@ endif()
 
 execute_process(
   COMMAND ${STF_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DEXE=${program} -DOUTFILE=${installer}
-          -DVERSION=${VERSION} -DICON=${ICON} ${CMAKE_CURRENT_LIST_DIR}/shantufang.nsi
+          -DVERSION=${VERSION} -DICON=${ICON} -DWIZARD_PICTURE=${wizard_picture}
+          -DPROGRAM=${program_nsh} ${CMAKE_CURRENT_LIST_DIR}/shantufang.nsi
   RESULT_VARIABLE failed)
 if(failed)
   file(REMOVE ${installer})
@@ -72,6 +108,7 @@ endif()
 
 execute_process(
   COMMAND ${STF_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/make_zip.py ${zip} ${program}
+          ${CMAKE_CURRENT_LIST_DIR}/README.txt
   COMMAND_ERROR_IS_FATAL ANY)
 
 message("${installer}")

@@ -2,6 +2,8 @@
 """Writes the portable zip of the Windows program: the given files at its top level, in the
 given order, each dated SOURCE_DATE_EPOCH and marked as made on Windows with no attributes,
 so that the same files make the same bytes whoever builds them, wherever and whenever.
+A text file (.txt, UTF-8) goes in with Windows' line ends and a byte order mark, as
+Notepad on every Windows reads it.
 
     make_zip.py OUTPUT.zip FILE...
 """
@@ -35,7 +37,11 @@ def main() -> int:
             info.external_attr = 0
             info.compress_type = zipfile.ZIP_DEFLATED
             with open(path, "rb") as f:
-                archive.writestr(info, f.read(), compresslevel=9)
+                data = f.read()
+            if path.endswith(".txt"):
+                text = data.decode("utf-8").lstrip("\ufeff").replace("\r\n", "\n")
+                data = "\ufeff".encode("utf-8") + text.replace("\n", "\r\n").encode("utf-8")
+            archive.writestr(info, data, compresslevel=9)
     os.replace(partial, output)
     return 0
 

@@ -2,20 +2,24 @@
 """The Windows packages, made from the test build's program as windows-packages makes them
 (packaging/windows/make_packages.cmake), then used under Wine in a fresh prefix of their own.
 
-  - The zip holds the program alone, byte for byte, dated SOURCE_DATE_EPOCH; and making both
+  - The zip holds the program, byte for byte, and its note (README.txt: the source's text
+    with Windows' line ends and a byte order mark), dated SOURCE_DATE_EPOCH; and making both
     packages again, from a copy of the program dated otherwise, gives the same bytes.
   - The installer, run silently as an administrator (Wine's user is one), installs for all
     users; run with /CurrentUser, for that user alone: the program, the Start-menu shortcut
     to it and the uninstall key, each in the place of its mode.
   - Each install's uninstaller, run as Windows runs it (a copy outside the folder, told the
     folder with _?=) and as the administrator, removes that install and nothing of the other.
+  - With the installed game running (on a private Xvfb), installing again and uninstalling,
+    silently, both fail with exit code 32 and leave the install whole; once the game is
+    closed, the uninstaller removes it all: the folder, the shortcut and the key.
 
     installer_test.py CMAKE MAKE_PACKAGES WINE_RUN PREFIX WORK_DIR EXE VERSION [-DNAME=VALUE...]
 
 The definitions are the packaging script's other inputs, as the windows-packages target
 gives them.
 
-Exits with 77 (skipped) when makensis or Wine is not installed.
+Exits with 77 (skipped) when makensis, Wine or Xvfb and its tools are not installed.
 """
 
 import os
@@ -28,12 +32,18 @@ import types
 import zipfile
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+from xsession import XSession  # noqa: E402
+
 SKIP = 77
 NAME = "闪图坊"
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 KEY = "shantufang"
 # Any fixed time will do; this one is not the time of a commit.
 EPOCH = 1700000000  # 2023-11-14 22:13:20 UTC
+# The exit code of an installer or uninstaller that found the game running.
+IN_USE = 32  # ERROR_SHARING_VIOLATION
+NOTE = Path(__file__).resolve().parent.parent.parent / "packaging" / "windows" / "README.txt"
 
 failures = []
 
@@ -56,12 +66,13 @@ def make_packages(args, exe, stage, out):
 
 
 class Wine:
-    def __init__(self, wine_run, prefix):
+    def __init__(self, wine_run, prefix, env):
         self.wine_run = wine_run
         self.prefix = prefix
         # Wine reads the command line's non-ASCII text (the install folder) in the locale's
-        # character set.
-        self.env = dict(os.environ, LC_ALL="C.UTF-8")
+        # character set. Every program of the prefix gets the display, so that Wine's
+        # desktop, started with the first of them, can show the game's window.
+        self.env = dict(env, LC_ALL="C.UTF-8")
 
     def run(self, *args):
         return subprocess.run([self.wine_run, str(self.prefix), *args], env=self.env,
@@ -245,10 +256,16 @@ def main():
         if shutil.which(tool) is None:
             print(f"SKIP: {tool} is not installed (scripts/install-deps windows)")
             return SKIP
+    if not XSession.available():
+        print("SKIP: Xvfb or its tools are not installed (scripts/install-deps windows)")
+        return SKIP
+    with XSession() as x:
+        return run(args, wine_run, Path(prefix), Path(work), x)
 
-    work = Path(work)
-    prefix = Path(prefix)
-    wine = Wine(wine_run, prefix)
+
+def run(args, wine_run, prefix, work, x):
+
+    wine = Wine(wine_run, prefix, x.env)
     wine.kill_server()
     shutil.rmtree(work, ignore_errors=True)
     shutil.rmtree(prefix, ignore_errors=True)
@@ -272,13 +289,21 @@ def main():
 
     with zipfile.ZipFile(zip_path) as archive:
         entries = archive.infolist()
-        check([e.filename for e in entries] == ["shantufang.exe"],
-              f"the zip holds shantufang.exe alone, not {[e.filename for e in entries]}")
+        names = [e.filename for e in entries]
+        check(names == ["shantufang.exe", "README.txt"],
+              f"the zip holds shantufang.exe and README.txt, not {names}")
         check(archive.testzip() is None, "the zip's checksums hold")
-        if entries:
-            check(archive.read(entries[0]) == program, "the zip's shantufang.exe is the program")
-            check(entries[0].date_time == time.gmtime(EPOCH)[:6],
-                  f"the zip's entry is dated SOURCE_DATE_EPOCH, not {entries[0].date_time}")
+        for entry in entries:
+            check(entry.date_time == time.gmtime(EPOCH)[:6],
+                  f"the zip's {entry.filename} is dated SOURCE_DATE_EPOCH, not {entry.date_time}")
+        if "shantufang.exe" in names:
+            check(archive.read("shantufang.exe") == program,
+                  "the zip's shantufang.exe is the program")
+        if "README.txt" in names:
+            note = archive.read("README.txt")
+            source = NOTE.read_text(encoding="utf-8")
+            check(note == b"\xef\xbb\xbf" + source.replace("\n", "\r\n").encode("utf-8"),
+                  "the zip's README.txt is the source's note with a byte order mark and CRLF")
 
     # --- Installed under Wine, in a new prefix.
     started = time.monotonic()
@@ -320,6 +345,31 @@ def main():
         check(rc == 0, f"the all-users uninstaller exits with 0, not {rc}")
         check_absent(wine, "all users", *modes["all users"])
         print(f"installed and removed under Wine in {time.monotonic() - started:.1f} s")
+
+        # While the game is played, neither the installer nor the uninstaller touches it.
+        started = time.monotonic()
+        mode = "current user"
+        location = modes[mode][0]
+        rc = wine.run(str(installer), "/S", "/CurrentUser")
+        check(rc == 0, f"the silent install for the current user exits with 0, not {rc}")
+        check_installed(wine, mode, *modes[mode], program, args.version)
+        game = x.start(location + "\\shantufang.exe", wrapper=(wine_run, str(prefix)))
+        x.find_window(timeout=120)
+        rc = wine.run(str(installer), "/S", "/CurrentUser")
+        check(rc == IN_USE, f"installing over the running game exits with {IN_USE}, not {rc}")
+        check_installed(wine, mode + " (installed over while it runs)", *modes[mode], program,
+                        args.version)
+        rc = uninstall(wine, location)
+        check(rc == IN_USE, f"uninstalling the running game exits with {IN_USE}, not {rc}")
+        check_installed(wine, mode + " (uninstalled while it runs)", *modes[mode], program,
+                        args.version)
+        x.press_close_button(x.window)
+        status = game.wait(timeout=60)
+        check(status == 0, f"the game closed with status 0, not {status}")
+        rc = uninstall(wine, location)
+        check(rc == 0, f"the uninstaller exits with 0 once the game is closed, not {rc}")
+        check_absent(wine, mode + " (after the game was closed)", *modes[mode])
+        print(f"kept while the game ran, removed after, in {time.monotonic() - started:.1f} s")
     finally:
         wine.kill_server()
 
