@@ -54,8 +54,9 @@ def main():
         x.find_window(timeout=300)
         dismiss_preface(x, pause=10)
         guesses = 0
-        for n, item in ((3, 0), (4, 1), (5, 2), (6, 3)):
-            pick_size(x, item)
+        # The list opens on the current size: each next size is one item further down.
+        for n, steps in ((3, 0), (4, 1), (5, 1), (6, 1)):
+            pick_size(x, steps)
             guesses += play_turn(x, n) + 1
         x.key("Escape")
         status = proc.wait(timeout=300)
