@@ -200,8 +200,7 @@ bool perform(Window& window, const Control& c, AccessibleAction action) {
     const Rect r = window.clipped_rect(c);
     const Point centre{r.left + r.width / 2, r.top + r.height / 2};
     if (window.control_at(centre) != &c) return false;
-    window.press(centre);
-    window.release(centre);
+    window.click_at(centre);
     return true;
 }
 

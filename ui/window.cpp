@@ -308,6 +308,22 @@ void Window::set_focused(bool focused) {
 }
 
 void Window::press(Point p) {
+    press_at(p);
+    // What lies under the pointer may have changed with what the press did.
+    set_hovered(control_at(p));
+}
+
+void Window::release(Point p) {
+    release_at(p);
+    set_hovered(control_at(p));
+}
+
+void Window::click_at(Point p) {
+    press_at(p);
+    release_at(p);
+}
+
+void Window::press_at(Point p) {
     dispatch([&] {
         if (open_list_) {
             // A press outside the open list closes it and goes no further.
@@ -332,11 +348,9 @@ void Window::press(Point p) {
                 break;
         }
     });
-    // What lies under the pointer may have changed with what the press did.
-    set_hovered(control_at(p));
 }
 
-void Window::release(Point p) {
+void Window::release_at(Point p) {
     dispatch([&] {
         Control* armed = armed_;
         if (!armed) return;
@@ -345,7 +359,6 @@ void Window::release(Point p) {
         invalidate(*armed);
         if (control_at(p) == armed) click(*armed);
     });
-    set_hovered(control_at(p));
 }
 
 void Window::move(Point p) {

@@ -102,6 +102,10 @@ class Window {
     void release(Point p);  // left button up
     void move(Point p);
     void pointer_left();
+    // A press and release of the left button at a client point that is not the pointer's
+    // (a screen reader's press): it acts as a click there, and the hover stays where the
+    // pointer is.
+    void click_at(Point p);
     // A key press; `repeated` for the repeats of a held key, which move the focus or the
     // list's highlight again but never click, choose or close again.
     void key(Key k, bool repeated = false);
@@ -163,6 +167,8 @@ class Window {
     void click(Control& control);
     void set_focus(Control* control);
     void set_hovered(const Control* control);
+    void press_at(Point p);
+    void release_at(Point p);
     void list_key(Key k);
     void choose(int index);
     void open_list_of(Control& combo);

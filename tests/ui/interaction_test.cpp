@@ -206,6 +206,17 @@ TEST(Interaction, HoverRepaintsOnlyWhatChangesAndTheHandShowsWhereAsked) {
     EXPECT_EQ(r.w.pointer_at({155, 5}), ui::Pointer::arrow);
 }
 
+// A click that is not the pointer's (a screen reader's press) clicks where it is told and
+// leaves the hover where the pointer is.
+TEST(Interaction, AClickElsewhereLeavesTheHover) {
+    Row r;
+    r.w.move({55, 5});
+    r.w.click_at({5, 5});
+    EXPECT_EQ(r.clicks, 1);
+    EXPECT_EQ(r.w.hovered(), r.check);
+    EXPECT_FALSE(ui::state_of(r.w, *r.button).hot);
+}
+
 // A held key repeats movement (Tab, the arrows), never a click, a pick or a close; and the
 // first key that shows where the focus is repaints the focused control once.
 TEST(Interaction, HeldKeysRepeatMovementOnly) {
