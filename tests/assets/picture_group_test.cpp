@@ -86,62 +86,89 @@ TEST(ReadPictureGroup, EveryTruncationIsRefused) {
     for (std::size_t n = 0; n < kEnd; ++n) {
         const ui::Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
         EXPECT_FALSE(assets::read_picture_group(cut).has_value()) << "cut to " << n;
+        EXPECT_EQ(assets::read_picture_group_checked(cut).error, ui::DecodeError::truncated)
+            << "cut to " << n;
         EXPECT_TRUE(assets::render_picture(cut, 0).empty()) << "cut to " << n;
     }
 }
 
-// Each damaged field is refused, and no picture number renders from it.
+// Each damaged field is refused with the error it is, and no picture number renders from it.
 TEST(ReadPictureGroup, DamagedGroupsAreRefused) {
     struct Case {
         const char* name;
+        ui::DecodeError error;  // what the reader says of it
         std::function<void(ui::Bytes&)> damage;
     };
     const std::vector<Case> cases = {
-        {"only 8 bytes", [](ui::Bytes& b) { b.resize(8); }},
-        {"tag byte 0", [](ui::Bytes& b) { b[0] = 'm'; }},
-        {"tag byte 1", [](ui::Bytes& b) { b[1] = 'J'; }},
-        {"tag byte 2", [](ui::Bytes& b) { b[2] = 'U'; }},
-        {"tag byte 3", [](ui::Bytes& b) { b[3] = 'M'; }},
-        {"list magic", [](ui::Bytes& b) { b[9] = 'M'; }},
-        {"list version 1.0", [](ui::Bytes& b) { put16(b, 10, 0x0100); }},
-        {"list version 1.2", [](ui::Bytes& b) { put16(b, 10, 0x0102); }},
-        {"more pictures than slots", [](ui::Bytes& b) { put16(b, 12, 10); }},
-        {"picture width 0", [](ui::Bytes& b) { put16(b, 18, 0); }},
-        {"picture height 0", [](ui::Bytes& b) { put16(b, 20, 0); }},
-        {"picture wider than the grid", [](ui::Bytes& b) { put16(b, 18, 4); }},
-        {"capacity needs another grid row", [](ui::Bytes& b) { put16(b, 14, 13); }},
-        {"flags say 24-bit colour", [](ui::Bytes& b) { put16(b, 26, 0x1019); }},
-        {"flags say default colour", [](ui::Bytes& b) { put16(b, 26, 0x1001); }},
-        {"colour bitmap of 24 bits", [](ui::Bytes& b) { put16(b, kColourInfo + 14, 24); }},
-        {"colour bitmap of 33 bits", [](ui::Bytes& b) { put16(b, kColourInfo + 14, 33); }},
-        {"colour file header tag", [](ui::Bytes& b) { b[kColourFile] = 'C'; }},
-        {"colour information header of 12 bytes", [](ui::Bytes& b) { put32(b, kColourInfo, 12); }},
-        {"colour information header past the end",
+        {"only 8 bytes", ui::DecodeError::truncated, [](ui::Bytes& b) { b.resize(8); }},
+        {"tag byte 0", ui::DecodeError::bad_signature, [](ui::Bytes& b) { b[0] = 'm'; }},
+        {"tag byte 1", ui::DecodeError::bad_signature, [](ui::Bytes& b) { b[1] = 'J'; }},
+        {"tag byte 2", ui::DecodeError::bad_signature, [](ui::Bytes& b) { b[2] = 'U'; }},
+        {"tag byte 3", ui::DecodeError::bad_signature, [](ui::Bytes& b) { b[3] = 'M'; }},
+        {"list magic", ui::DecodeError::bad_signature, [](ui::Bytes& b) { b[9] = 'M'; }},
+        {"list version 1.0", ui::DecodeError::unsupported_header,
+         [](ui::Bytes& b) { put16(b, 10, 0x0100); }},
+        {"list version 1.2", ui::DecodeError::unsupported_header,
+         [](ui::Bytes& b) { put16(b, 10, 0x0102); }},
+        {"more pictures than slots", ui::DecodeError::bad_header_field,
+         [](ui::Bytes& b) { put16(b, 12, 10); }},
+        {"picture width 0", ui::DecodeError::empty_image, [](ui::Bytes& b) { put16(b, 18, 0); }},
+        {"picture height 0", ui::DecodeError::empty_image, [](ui::Bytes& b) { put16(b, 20, 0); }},
+        {"picture wider than the grid", ui::DecodeError::bad_header_field,
+         [](ui::Bytes& b) { put16(b, 18, 4); }},
+        {"capacity needs another grid row", ui::DecodeError::bad_header_field,
+         [](ui::Bytes& b) { put16(b, 14, 13); }},
+        {"flags say 24-bit colour", ui::DecodeError::unsupported_bit_depth,
+         [](ui::Bytes& b) { put16(b, 26, 0x1019); }},
+        {"flags say default colour", ui::DecodeError::unsupported_bit_depth,
+         [](ui::Bytes& b) { put16(b, 26, 0x1001); }},
+        {"colour bitmap of 24 bits", ui::DecodeError::unsupported_bit_depth,
+         [](ui::Bytes& b) { put16(b, kColourInfo + 14, 24); }},
+        {"colour bitmap of 33 bits", ui::DecodeError::unsupported_bit_depth,
+         [](ui::Bytes& b) { put16(b, kColourInfo + 14, 33); }},
+        {"colour file header tag", ui::DecodeError::bad_signature,
+         [](ui::Bytes& b) { b[kColourFile] = 'C'; }},
+        {"colour information header of 12 bytes", ui::DecodeError::unsupported_header,
+         [](ui::Bytes& b) { put32(b, kColourInfo, 12); }},
+        {"colour information header past the end", ui::DecodeError::truncated,
          [](ui::Bytes& b) { put32(b, kColourInfo, 0xFFFFFFF0); }},
-        {"colour bitmap top-down",
+        {"colour bitmap top-down", ui::DecodeError::bad_header_field,
          [](ui::Bytes& b) { put32(b, kColourInfo + 8, static_cast<std::uint32_t>(-6)); }},
-        {"colour bitmap width 0", [](ui::Bytes& b) { put32(b, kColourInfo + 4, 0); }},
-        {"colour bitmap 2^30 wide", [](ui::Bytes& b) { put32(b, kColourInfo + 4, 0x40000000); }},
-        {"colour bitmap (2^31 - 1) squared",
+        {"colour bitmap width 0", ui::DecodeError::bad_header_field,
+         [](ui::Bytes& b) { put32(b, kColourInfo + 4, 0); }},
+        {"colour bitmap 2^30 wide", ui::DecodeError::truncated,
+         [](ui::Bytes& b) { put32(b, kColourInfo + 4, 0x40000000); }},
+        {"colour bitmap (2^31 - 1) squared", ui::DecodeError::truncated,
          [](ui::Bytes& b) {
              put32(b, kColourInfo + 4, 0x7FFFFFFF);
              put32(b, kColourInfo + 8, 0x7FFFFFFF);
          }},
-        {"colour bitmap two planes", [](ui::Bytes& b) { put16(b, kColourInfo + 12, 2); }},
-        {"colour bitmap compressed", [](ui::Bytes& b) { put32(b, kColourInfo + 16, 3); }},
-        {"mask flag without a mask", [](ui::Bytes& b) { b.resize(kMaskFile); }},
-        {"mask file header tag", [](ui::Bytes& b) { b[kMaskFile + 1] = 'N'; }},
-        {"mask of 8 bits", [](ui::Bytes& b) { put16(b, kMaskInfo + 14, 8); }},
-        {"mask of 4 bits", [](ui::Bytes& b) { put16(b, kMaskInfo + 14, 4); }},
-        {"mask narrower than the grid", [](ui::Bytes& b) { put32(b, kMaskInfo + 4, 11); }},
-        {"mask shorter than the grid", [](ui::Bytes& b) { put32(b, kMaskInfo + 8, 4); }},
-        {"mask of 3 colours at 1 bit", [](ui::Bytes& b) { put32(b, kMaskInfo + 32, 3); }},
-        {"mask colours used 2^32 - 1", [](ui::Bytes& b) { put32(b, kMaskInfo + 32, 0xFFFFFFFF); }},
+        {"colour bitmap two planes", ui::DecodeError::bad_header_field,
+         [](ui::Bytes& b) { put16(b, kColourInfo + 12, 2); }},
+        {"colour bitmap compressed", ui::DecodeError::unsupported_compression,
+         [](ui::Bytes& b) { put32(b, kColourInfo + 16, 3); }},
+        {"mask flag without a mask", ui::DecodeError::truncated,
+         [](ui::Bytes& b) { b.resize(kMaskFile); }},
+        {"mask file header tag", ui::DecodeError::bad_signature,
+         [](ui::Bytes& b) { b[kMaskFile + 1] = 'N'; }},
+        {"mask of 8 bits", ui::DecodeError::truncated,
+         [](ui::Bytes& b) { put16(b, kMaskInfo + 14, 8); }},
+        {"mask of 4 bits", ui::DecodeError::truncated,
+         [](ui::Bytes& b) { put16(b, kMaskInfo + 14, 4); }},
+        {"mask narrower than the grid", ui::DecodeError::bad_header_field,
+         [](ui::Bytes& b) { put32(b, kMaskInfo + 4, 11); }},
+        {"mask shorter than the grid", ui::DecodeError::bad_header_field,
+         [](ui::Bytes& b) { put32(b, kMaskInfo + 8, 4); }},
+        {"mask of 3 colours at 1 bit", ui::DecodeError::bad_colour_table,
+         [](ui::Bytes& b) { put32(b, kMaskInfo + 32, 3); }},
+        {"mask colours used 2^32 - 1", ui::DecodeError::bad_colour_table,
+         [](ui::Bytes& b) { put32(b, kMaskInfo + 32, 0xFFFFFFFF); }},
     };
     for (const Case& c : cases) {
         ui::Bytes bytes = small_group();
         c.damage(bytes);
         EXPECT_FALSE(assets::read_picture_group(bytes).has_value()) << c.name;
+        EXPECT_EQ(assets::read_picture_group_checked(bytes).error, c.error) << c.name;
         for (std::int32_t n = -1; n <= kCount; ++n)
             EXPECT_TRUE(assets::render_picture(bytes, n).empty()) << c.name << " picture " << n;
     }
