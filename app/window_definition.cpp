@@ -3,6 +3,7 @@
 #include "app/window_definition.h"
 
 #include <string>
+#include <vector>
 
 #include "assets/embedded.h"
 #include "names/controls.h"
@@ -23,6 +24,35 @@ using ui::VAlign;
 constexpr ui::Colour white = rgb(255, 255, 255);
 constexpr ui::Colour black = rgb(0, 0, 0);
 
+// The faces of the window's text, which is simplified Chinese in a plain sans: the
+// simplified-Chinese UI face of the desktop the window was made on, then CJK sans faces
+// found elsewhere, then any sans. Every font ends with them, so that no character is left
+// without a glyph.
+const std::vector<std::string>& cjk_sans() {
+    static const std::vector<std::string> faces{
+        "Microsoft YaHei", "Noto Sans CJK SC",    "Source Han Sans SC", "WenQuanYi Micro Hei",
+        "PingFang SC",     "Droid Sans Fallback", "DejaVu Sans",        "sans-serif",
+    };
+    return faces;
+}
+
+// The window's own face at a character height (0: the default dialog font's).
+Font text_font(int pixel_height = 0, bool bold = false) {
+    return Font{"", pixel_height, bold, false, cjk_sans()};
+}
+
+// A named face, and where it is missing the stand-ins of its kind, then the window's face.
+Font named_font(std::string face, int pixel_height, bool bold, bool italic,
+                std::vector<std::string> stand_ins = {}) {
+    stand_ins.insert(stand_ins.end(), cjk_sans().begin(), cjk_sans().end());
+    return Font{std::move(face), pixel_height, bold, italic, std::move(stand_ins)};
+}
+
+// Stand-ins for a decorative Latin serif: installed serifs with a real italic.
+const std::vector<std::string> serif_stand_ins{
+    "DejaVu Serif", "Georgia", "Times New Roman", "Liberation Serif", "Noto Serif", "serif",
+};
+
 struct Builder {
     ui::Window& w;
 
@@ -30,6 +60,7 @@ struct Builder {
                    std::optional<ui::Colour> background = std::nullopt) {
         Control& c = w.add(Kind::group_box, name, parent, place);
         c.looks.background = background;
+        c.looks.font = text_font();
         return c;
     }
 
@@ -50,6 +81,7 @@ struct Builder {
         Control& c = w.add(Kind::label, name, parent, place);
         c.set_caption("标签");
         c.set_text_colour(black);
+        c.looks.font = text_font();
         c.looks.border = true;
         return c;
     }
@@ -74,17 +106,17 @@ void define_preface(Builder& b, Control& panel) {
 
     b.w.add(Kind::timer, names::preface_clock, &panel, {152, 16, 32, 32});
 
-    b.transparent_label(names::signature, &panel, {328, 481, 240, 56}, "By: Zelvorin",
-                        rgb(0x60, 0x60, 0x60), Font{"Imprint MT Shadow", 29, false, true},
-                        HAlign::left);
+    b.transparent_label(
+        names::signature, &panel, {328, 481, 240, 56}, "By: Zelvorin", rgb(0x60, 0x60, 0x60),
+        named_font("Imprint MT Shadow", 29, false, true, serif_stand_ins), HAlign::left);
     b.transparent_label(names::countdown, &panel, {512, 16, 40, 40}, texts::countdown_from,
-                        rgb(0xFF, 0, 0), Font{"", 29, true, false})
+                        rgb(0xFF, 0, 0), text_font(29, true))
         .looks.accessible.description = "倒计时";
     b.transparent_label(names::preface_heading, &panel, {154, 67, 264, 80}, "前言",
-                        rgb(0xFF, 0x80, 0), Font{"", 56, true, false});
+                        rgb(0xFF, 0x80, 0), text_font(56, true));
     Control& text = b.transparent_label(names::preface_statement, &panel, {81, 190, 410, 272},
-                                        texts::preface_statement, rgb(0xFF, 0x80, 0),
-                                        Font{"", 37, false, false}, HAlign::center, VAlign::top);
+                                        texts::preface_statement, rgb(0xFF, 0x80, 0), text_font(37),
+                                        HAlign::center, VAlign::top);
     text.looks.wrap = true;
     text.looks.white_offset_copy = true;
 
@@ -93,7 +125,7 @@ void define_preface(Builder& b, Control& panel) {
     agree.set_checked(true);
     agree.set_text_colour(black);
     agree.looks.background = white;
-    agree.looks.font = Font{"", 21, false, false};
+    agree.looks.font = text_font(21);
     agree.looks.h_align = HAlign::left;
     agree.looks.tab_stop = true;
 
@@ -104,7 +136,7 @@ void define_preface(Builder& b, Control& panel) {
     logo.looks.accessible.name = "标志";
 
     // Only an area for the pointer: a screen reader has nothing to hear of it.
-    b.transparent_label(names::backdrop, &panel, {104, 421, 368, 262}, "", black, Font{})
+    b.transparent_label(names::backdrop, &panel, {104, 421, 368, 262}, "", black, text_font())
         .looks.accessible.role = Role::none;
 }
 
@@ -136,13 +168,13 @@ void define_board(Builder& b, Control& board) {
 void define_controls_panel(Builder& b, Control& panel) {
     Control& settings = b.group(names::settings_frame, &panel, {346, 1, 120, 124});
     b.transparent_label(names::verdict, &panel, {24, 28, 180, 64}, "", black,
-                        Font{"黑体", 35, false, false})
+                        named_font("黑体", 35, false, false))
         .looks.accessible.description = "判定";
     b.tile_label(names::question_text, &panel, {-8, -64, 88, 88}).set_visible(false);
 
     Control& start = b.w.add(Kind::push_button, names::start, &panel, {483, 48, 78, 36});
     start.set_caption(texts::start);
-    start.looks.font = Font{"", 16, false, false};
+    start.looks.font = text_font(16);
     start.looks.tab_stop = true;
 
     Control& answer_frame = b.group(names::question_frame, &panel, {226, 1, 120, 124});
@@ -152,7 +184,7 @@ void define_controls_panel(Builder& b, Control& panel) {
     sizes.set_current_item(0);
     sizes.set_text_colour(black);
     sizes.looks.background = white;
-    sizes.looks.font = Font{"", 21, false, false};
+    sizes.looks.font = text_font(21);
     sizes.looks.tab_stop = true;
     sizes.looks.accessible.description = "棋盘大小";
 
@@ -160,6 +192,7 @@ void define_controls_panel(Builder& b, Control& panel) {
         b.w.add(Kind::check_box, names::automatic_mode, &settings, {25, 21, 80, 25});
     automatic.set_caption("自动模式");
     automatic.set_visible(false);
+    automatic.looks.font = text_font();
     automatic.looks.tab_stop = true;
 
     Control& question = b.tile_picture(names::question_picture, &answer_frame, {10, 16, 100, 100});

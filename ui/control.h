@@ -55,10 +55,13 @@ struct Accessible {
 };
 
 struct Font {
-    std::string face;      // empty: the platform's default face
+    std::string face;      // empty: none named; the fallbacks, or the platform's default
     int pixel_height = 0;  // character height in pixels; 0: the default dialog font
     bool bold = false;
     bool italic = false;
+    // Faces tried in order after the named face: where it is missing, and for the
+    // characters it lacks.
+    std::vector<std::string> fallbacks;
 };
 
 // Design-time looks: set by the window definition, never written by handlers.

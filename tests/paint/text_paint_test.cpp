@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRawFont>
+#include <string>
+#include <utility>
 
 #include "names/controls.h"
 #include "names/texts.h"
@@ -49,22 +51,50 @@ TEST(TextPaint, EveryCaptionHasGlyphsInItsFace) {
     EXPECT_GT(checked, 60);
 }
 
-// The faces named by the definition resolve to installed faces of the same kind: 黑体 to
-// a CJK sans, the decorative Latin face to an italic serif, the default to a CJK face.
+// The faces named by the definition resolve to installed faces of the same kind through
+// its fallbacks: 黑体 to a CJK sans, the decorative Latin face to an italic serif, the
+// default face to a CJK face.
 TEST(TextPaint, NamedFacesFallBack) {
-    paint_testing::ensure_application();
-    const QFontInfo heiti(ui::qt::font_for({"黑体", 35, false, false}));
+    PaintedWindow pw(1);
+    const QFontInfo heiti(ui::qt::font_for(pw[names::verdict].looks.font));
     EXPECT_TRUE(heiti.family().contains(QStringLiteral("CJK"))) << heiti.family().toStdString();
     EXPECT_EQ(heiti.pixelSize(), 35);
 
-    const QFontInfo signature(ui::qt::font_for({"Imprint MT Shadow", 29, false, true}));
+    const QFontInfo signature(ui::qt::font_for(pw[names::signature].looks.font));
     EXPECT_TRUE(signature.family().contains(QStringLiteral("Serif")))
         << signature.family().toStdString();
     EXPECT_TRUE(signature.italic());
 
-    const QFontInfo plain(ui::qt::font_for({"", 0, true, false}));
+    const QFontInfo plain(ui::qt::font_for(pw[names::preface_heading].looks.font));
     EXPECT_TRUE(plain.family().contains(QStringLiteral("CJK"))) << plain.family().toStdString();
     EXPECT_TRUE(plain.bold());
+}
+
+// The Qt measurer gives one end per code point, in regular, bold and italic: the last at
+// the advance of the whole run, each within two pixels of the advance of the text up to it
+// (which lacks the kerning with the character after it); a character outside the basic
+// plane is one code point.
+TEST(TextPaint, MeasurerEndsAgreeWithTheAdvance) {
+    PaintedWindow pw(1);
+    const QString text =
+        QStringLiteral("By: 少儿成长；专注 AVA") + QString::fromUcs4(U"\U00020000x", 2);
+    const std::u32string code_points = text.toStdU32String();
+    for (const auto& [bold, italic] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(testing::Message() << "bold " << bold << " italic " << italic);
+        ui::Font font = pw[names::preface_statement].looks.font;
+        font.bold = bold;
+        font.italic = italic;
+        const QFont qfont = ui::qt::font_for(font);
+        const QFontMetricsF metrics(qfont);
+        const ui::TextExtents extents = ui::qt::CaptionMeasurer(qfont).extents(text.toStdString());
+        ASSERT_EQ(extents.ends.size(), code_points.size());
+        EXPECT_EQ(extents.overhang, 0);
+        EXPECT_NEAR(extents.ends.back(), metrics.horizontalAdvance(text), 1.0);
+        for (std::size_t i = 0; i < code_points.size(); ++i) {
+            const QString prefix = QString::fromStdU32String(code_points.substr(0, i + 1));
+            EXPECT_NEAR(extents.ends[i], metrics.horizontalAdvance(prefix), 2.0) << "after " << i;
+        }
+    }
 }
 
 // Captions render as ink in their colours: the button's black text, the orange heading,

@@ -1,5 +1,6 @@
-// Draws a control's caption inside its rectangle: alignment, line breaks, wrapping from
-// the top, and the white copy one pixel right and down that some captions carry.
+// Draws a control's caption inside its rectangle as the model's caption layout places it:
+// alignment, line breaks, wrapping from the top, and the white copy one pixel right and
+// down that some captions carry.
 #pragma once
 
 #include <QColor>
@@ -7,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include "ui/caption_layout.h"
 #include "ui/control.h"
 
 class QPainter;
@@ -23,9 +25,20 @@ struct CaptionLooks {
 
 CaptionLooks caption_looks(const Looks& looks);
 
-// A single line is centred by the font's box. Several lines are spread so that their ink
-// fills the box, but never closer than one character height nor further apart than the
-// font's own line spacing.
+// Measures text in a Qt font for the caption layout: a run is shaped once and the end of
+// every code point read from it.
+class CaptionMeasurer final : public TextMeasurer {
+  public:
+    explicit CaptionMeasurer(const QFont& font) : font_(font) {}
+    FontMetrics metrics() const override;
+    TextExtents extents(std::string_view text) const override;
+
+  private:
+    QFont font_;
+};
+
+// A single line is centred by the font's cell. Several lines are spread to fill the box,
+// never closer than one character height nor further apart than the font's line spacing.
 void draw_caption(QPainter& painter, const QRect& box, const QString& text,
                   const CaptionLooks& looks, const QColor& colour);
 

@@ -1,5 +1,5 @@
-// Font looks to QFont. The window definition names faces of another desktop; each named
-// face is tried first and then stands back for a close installed one of the same kind.
+// Font looks to QFont: the named face, then the definition's fallbacks, as one list of
+// families that Qt tries in order, for the font as a whole and for each missing glyph.
 #include "ui/qt/font_for.h"
 
 #include <QString>
@@ -8,51 +8,26 @@
 namespace ui::qt {
 namespace {
 
-// The default face for simplified-Chinese text, then CJK sans faces found elsewhere.
-const QStringList& cjk_sans() {
-    static const QStringList faces{
-        QStringLiteral("Noto Sans CJK SC"),    QStringLiteral("Source Han Sans SC"),
-        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Microsoft YaHei"),
-        QStringLiteral("PingFang SC"),         QStringLiteral("Droid Sans Fallback"),
-        QStringLiteral("DejaVu Sans"),         QStringLiteral("sans-serif"),
-    };
-    return faces;
-}
-
-// Stand-ins for a decorative Latin serif: installed serifs with a real italic.
-const QStringList& latin_serif() {
-    static const QStringList faces{
-        QStringLiteral("DejaVu Serif"),
-        QStringLiteral("Liberation Serif"),
-        QStringLiteral("Noto Serif"),
-        QStringLiteral("serif"),
-    };
-    return faces;
-}
-
-// Named faces whose stand-in is a serif; every other name stands back for a CJK sans
-// (黑体, the plain heavy sans, among them).
-bool wants_serif(const QString& face) {
-    return face.compare(QStringLiteral("Imprint MT Shadow"), Qt::CaseInsensitive) == 0;
+// The first generic family of the list ("serif", "sans-serif", "monospace") as Qt's style
+// hint, which chooses the faces for characters that no face of the list has.
+QFont::StyleHint style_hint(const QStringList& families) {
+    for (const QString& family : families) {
+        if (family == QLatin1String("serif")) return QFont::Serif;
+        if (family == QLatin1String("sans-serif")) return QFont::SansSerif;
+        if (family == QLatin1String("monospace")) return QFont::Monospace;
+    }
+    return QFont::AnyStyle;
 }
 
 }  // namespace
 
 QFont font_for(const Font& font) {
     QFont f;
-    const QString face =
-        QString::fromUtf8(font.face.data(), static_cast<qsizetype>(font.face.size()));
     QStringList families;
-    if (!face.isEmpty()) families << face;
-    if (wants_serif(face)) {
-        families << latin_serif();
-        f.setStyleHint(QFont::Serif);
-    } else {
-        f.setStyleHint(QFont::SansSerif);
-    }
-    // CJK faces last in every list, so no character is left without a glyph.
-    families << cjk_sans();
-    f.setFamilies(families);
+    if (!font.face.empty()) families << QString::fromStdString(font.face);
+    for (const std::string& fallback : font.fallbacks) families << QString::fromStdString(fallback);
+    if (!families.isEmpty()) f.setFamilies(families);
+    f.setStyleHint(style_hint(families));
     f.setPixelSize(font.pixel_height > 0 ? font.pixel_height : default_pixel_height);
     f.setBold(font.bold);
     f.setItalic(font.italic);

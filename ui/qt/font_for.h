@@ -1,5 +1,5 @@
-// The Qt font for a control's font looks: a pixel height, weight, style and a list of faces
-// that falls back to installed ones, so CJK text never shows as empty boxes.
+// The Qt font for a control's font looks: a pixel height, weight, style and the faces the
+// definition lists, tried in order, so CJK text never shows as empty boxes.
 #pragma once
 
 #include <QFont>

@@ -1,13 +1,13 @@
-// Draws a control's caption inside its rectangle with GDI: alignment, line breaks,
-// wrapping from the top, and the white copy one pixel right and down that some captions
-// carry.
+// Draws a control's caption inside its rectangle with GDI as the model's caption layout
+// places it: alignment, line breaks, wrapping from the top, and the white copy one pixel
+// right and down that some captions carry.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
+#include "ui/caption_layout.h"
 #include "ui/control.h"
 
 namespace ui::win32 {
@@ -20,10 +20,18 @@ struct CaptionLooks {
     bool white_offset_copy = false;
 };
 
-// The lines `text` takes in `width` pixels with the font selected into `dc`: split at
-// line breaks, and where `wrap` is set broken before a word or ideograph that would not
-// fit. Closing punctuation never starts a line.
-std::vector<std::wstring> caption_lines(HDC dc, const std::wstring& text, int width, bool wrap);
+// Measures text in the font selected into a device context for the caption layout: one
+// GetTextExtentExPointW call gives the end of every character of a run, and the overhang
+// of a simulated bold or italic is what the whole run measures beyond its last end.
+class CaptionMeasurer final : public TextMeasurer {
+  public:
+    explicit CaptionMeasurer(HDC dc) : dc_(dc) {}
+    FontMetrics metrics() const override;
+    TextExtents extents(std::string_view text) const override;
+
+  private:
+    HDC dc_;
+};
 
 // A single line is centred by the font's cell. Several lines are spread to fill the box,
 // never closer than one character height nor further apart than the font's line spacing.

@@ -6,17 +6,9 @@
 namespace ui::win32 {
 namespace {
 
-// The simplified-Chinese UI face, the default face for GB2312 text.
-constexpr const wchar_t* chinese_ui_face = L"Microsoft YaHei";
-
 int CALLBACK note_found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
     return 0;  // one is enough
-}
-
-// Stand-ins for a decorative Latin serif face: installed serifs with a real italic.
-bool wants_serif(const std::string& face) {
-    return face == "Imprint MT Shadow";
 }
 
 }  // namespace
@@ -37,43 +29,45 @@ Fonts::~Fonts() {
     for (const auto& [key, font] : made_) DeleteObject(font);
 }
 
-Fonts::Face Fonts::face_for(const std::string& face) {
-    const auto known = faces_.find(face);
+Fonts::Face Fonts::face_for(const Font& font) {
+    const auto known = faces_.find(std::tie(font.face, font.fallbacks));
     if (known != faces_.end()) return known->second;
-    // The default face, and the stand-in for a missing one: asked for with the GB2312
-    // character set, the mapper gives the UI face, or where it is missing a face with
+    // With no face named, the first fallback is the default face. Asked for with the
+    // GB2312 character set, the mapper gives that face, or where it is missing a face with
     // those glyphs, without a search through the installed faces (the first such search
     // costs a millisecond at start-up).
-    Face chosen{chinese_ui_face, GB2312_CHARSET};
-    if (!face.empty()) {
-        if (std::wstring named = to_utf16(face); face_installed(named)) {
+    Face chosen{font.fallbacks.empty() ? std::wstring() : to_utf16(font.fallbacks.front()),
+                GB2312_CHARSET};
+    if (!font.face.empty()) {
+        if (std::wstring named = to_utf16(font.face); face_installed(named)) {
             chosen = {std::move(named), DEFAULT_CHARSET};
-        } else if (wants_serif(face)) {
-            for (const wchar_t* serif : {L"Georgia", L"Times New Roman", L"DejaVu Serif"}) {
-                if (face_installed(serif)) {
-                    chosen = {serif, DEFAULT_CHARSET};
+        } else {
+            for (const std::string& fallback : font.fallbacks) {
+                if (std::wstring stand_in = to_utf16(fallback); face_installed(stand_in)) {
+                    chosen = {std::move(stand_in), DEFAULT_CHARSET};
                     break;
                 }
             }
         }
     }
-    faces_[face] = chosen;
+    faces_.emplace(FacesKey{font.face, font.fallbacks}, chosen);
     return chosen;
 }
 
 HFONT Fonts::get(const Font& font) {
-    const auto key = std::make_tuple(font.face, font.pixel_height, font.bold, font.italic);
-    const auto known = made_.find(key);
+    const auto known =
+        made_.find(std::tie(font.face, font.fallbacks, font.pixel_height, font.bold, font.italic));
     if (known != made_.end()) return known->second;
 
-    const Face face = face_for(font.face);
+    const Face face = face_for(font);
     const int height = font.pixel_height > 0 ? font.pixel_height : default_pixel_height;
     // A negative height asks for the character height, as the definition gives it.
     const HFONT made =
         CreateFontW(-height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,
                     FALSE, FALSE, face.charset, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
                     CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.name.c_str());
-    made_[key] = made;
+    made_.emplace(FontKey{font.face, font.fallbacks, font.pixel_height, font.bold, font.italic},
+                  made);
     return made;
 }
 

@@ -1,14 +1,17 @@
 // The GDI fonts of the definition's looks, made once each and kept. A face the system
-// lacks stands back for one that has the glyphs: the simplified-Chinese UI face, or where
-// that is missing too, whichever installed face the system's font mapper finds for GB2312
-// text, so no caption shows as boxes.
+// lacks stands back for the first of the definition's fallbacks that it has. A font with
+// no face named, or none of whose faces is installed, is asked for by its first fallback
+// with the GB2312 character set: the system's font mapper gives that face, or where it is
+// missing one that has the glyphs, so no caption shows as boxes.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "ui/control.h"
 
@@ -34,10 +37,13 @@ class Fonts {
         std::wstring name;
         BYTE charset = DEFAULT_CHARSET;
     };
-    Face face_for(const std::string& face);
+    Face face_for(const Font& font);
 
-    std::map<std::tuple<std::string, int, bool, bool>, HFONT> made_;
-    std::map<std::string, Face> faces_;
+    // Looked up by the font's own fields, without copying them.
+    using FontKey = std::tuple<std::string, std::vector<std::string>, int, bool, bool>;
+    using FacesKey = std::tuple<std::string, std::vector<std::string>>;  // named, fallbacks
+    std::map<FontKey, HFONT, std::less<>> made_;
+    std::map<FacesKey, Face, std::less<>> faces_;
 };
 
 // Whether a face of this name is installed (in any character set).
