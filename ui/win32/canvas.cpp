@@ -43,28 +43,15 @@ Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, 
 }
 
 void Canvas::make_buffer() {
-    std::uint32_t* bits = nullptr;
-    buffer_ = make_dib(scale_.to_device(window_.client_width()),
-                       scale_.to_device(window_.client_height()), &bits);
-    buffer_dc_ = CreateCompatibleDC(nullptr);
-    if (!buffer_ || !buffer_dc_) return;
-    buffer_old_ = SelectObject(buffer_dc_, buffer_);
+    if (!buffer_.make(scale_.to_device(window_.client_width()),
+                      scale_.to_device(window_.client_height()))) {
+        return;
+    }
     // The painter draws in the model's pixels; the buffer holds the screen's.
-    SetGraphicsMode(buffer_dc_, GM_ADVANCED);
+    SetGraphicsMode(buffer_.dc(), GM_ADVANCED);
     const auto f = static_cast<FLOAT>(scale_.factor());
     const XFORM scaling{f, 0, 0, f, 0, 0};
-    SetWorldTransform(buffer_dc_, &scaling);
-}
-
-void Canvas::free_buffer() {
-    if (buffer_dc_) {
-        if (buffer_old_) SelectObject(buffer_dc_, buffer_old_);
-        DeleteDC(buffer_dc_);
-    }
-    if (buffer_) DeleteObject(buffer_);
-    buffer_dc_ = nullptr;
-    buffer_ = nullptr;
-    buffer_old_ = nullptr;
+    SetWorldTransform(buffer_.dc(), &scaling);
 }
 
 void Canvas::set_dpi(UINT dpi) {
@@ -73,7 +60,6 @@ void Canvas::set_dpi(UINT dpi) {
     painter_.set_scale(scale_);
     painter_.open_themes(hwnd_);
     make_hand_cursor();
-    free_buffer();
     make_buffer();
     SetWindowPos(hwnd_, nullptr, 0, 0, scale_.to_device(window_.client_width()),
                  scale_.to_device(window_.client_height()), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -87,7 +73,7 @@ Point Canvas::model_point(POINT device) const {
 Canvas::~Canvas() {
     // An open list goes quietly: the model and this canvas are going too.
     popup_.reset();
-    free_buffer();
+    buffer_.release();
     if (own_hand_) DestroyCursor(own_hand_);
     if (hwnd_) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -152,31 +138,32 @@ void Canvas::paint() {
     PAINTSTRUCT ps;
     const HDC screen = BeginPaint(hwnd_, &ps);
     const RECT device_dirty = ps.rcPaint;
-    if (buffer_dc_ && buffer_ && !IsRectEmpty(&device_dirty)) {
+    if (buffer_ && !IsRectEmpty(&device_dirty)) {
+        const HDC buffer_dc = buffer_.dc();
         // The model's pixels that touch the screen's dirty ones.
         const RECT dirty = scale_.to_model(device_dirty);
         const PaintOrder order = paint_order(window_, from_rect(dirty), &ControlPainter::opaque);
-        SetDCBrushColor(buffer_dc_, ControlPainter::face());
+        SetDCBrushColor(buffer_dc, ControlPainter::face());
         for (const Rect& bare : order.bare) {
             const RECT r = to_rect(bare);
-            FillRect(buffer_dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+            FillRect(buffer_dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         }
         for (const PaintStep& step : order.steps) {
             const RECT clip = to_rect(step.clip);
-            const int saved = SaveDC(buffer_dc_);
-            IntersectClipRect(buffer_dc_, clip.left, clip.top, clip.right, clip.bottom);
-            painter_.paint(buffer_dc_, *step.control, to_rect(step.place));
-            RestoreDC(buffer_dc_, saved);
+            const int saved = SaveDC(buffer_dc);
+            IntersectClipRect(buffer_dc, clip.left, clip.top, clip.right, clip.bottom);
+            painter_.paint(buffer_dc, *step.control, to_rect(step.place));
+            RestoreDC(buffer_dc, saved);
         }
         GdiFlush();
         // The copy reads the buffer's own pixels: its scaling would apply to the source
         // rectangle too.
-        const int unscaled = SaveDC(buffer_dc_);
-        ModifyWorldTransform(buffer_dc_, nullptr, MWT_IDENTITY);
+        const int unscaled = SaveDC(buffer_dc);
+        ModifyWorldTransform(buffer_dc, nullptr, MWT_IDENTITY);
         BitBlt(screen, device_dirty.left, device_dirty.top, device_dirty.right - device_dirty.left,
-               device_dirty.bottom - device_dirty.top, buffer_dc_, device_dirty.left,
+               device_dirty.bottom - device_dirty.top, buffer_dc, device_dirty.left,
                device_dirty.top, SRCCOPY);
-        RestoreDC(buffer_dc_, unscaled);
+        RestoreDC(buffer_dc, unscaled);
     }
     EndPaint(hwnd_, &ps);
 }

@@ -12,6 +12,7 @@
 #include "ui/image/image.h"
 #include "ui/view.h"
 #include "ui/win32/control_painter.h"
+#include "ui/win32/dib.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/fonts.h"
 #include "ui/win32/list_popup.h"
@@ -59,7 +60,6 @@ class Canvas : public View {
     void make_buffer();
     // The hand pointer at the window's scale.
     void make_hand_cursor();
-    void free_buffer();
 
     Window& window_;
     HWND hwnd_ = nullptr;
@@ -72,10 +72,8 @@ class Canvas : public View {
     Cursor hand_source_;  // the pointer's file, made again at each scale
     bool tracking_leave_ = false;
     Scale scale_;
-    // The back buffer: a DIB section of the client size, selected into its own DC.
-    HDC buffer_dc_ = nullptr;
-    HBITMAP buffer_ = nullptr;
-    HGDIOBJ buffer_old_ = nullptr;
+    // The back buffer, of the client's device size.
+    DibSurface buffer_;
 };
 
 }  // namespace ui::win32

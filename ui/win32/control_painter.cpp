@@ -52,36 +52,11 @@ CaptionLooks looks_of(const Control& c, HFONT font) {
 
 ControlPainter::~ControlPainter() {
     close_themes();
-    free_scratch();
 }
 
 bool ControlPainter::make_scratch(int width, int height) {
-    if (scratch_ && width <= scratch_width_ && height <= scratch_height_) return true;
-    free_scratch();
-    scratch_dc_ = CreateCompatibleDC(nullptr);
-    scratch_ = make_dib(width, height, &scratch_bits_);
-    if (!scratch_dc_ || !scratch_) {
-        free_scratch();
-        return false;
-    }
-    scratch_old_ = SelectObject(scratch_dc_, scratch_);
-    scratch_width_ = width;
-    scratch_height_ = height;
-    return true;
-}
-
-void ControlPainter::free_scratch() {
-    if (scratch_dc_) {
-        if (scratch_old_) SelectObject(scratch_dc_, scratch_old_);
-        DeleteDC(scratch_dc_);
-    }
-    if (scratch_) DeleteObject(scratch_);
-    scratch_dc_ = nullptr;
-    scratch_ = nullptr;
-    scratch_old_ = nullptr;
-    scratch_bits_ = nullptr;
-    scratch_width_ = 0;
-    scratch_height_ = 0;
+    if (scratch_ && width <= scratch_.width() && height <= scratch_.height()) return true;
+    return scratch_.make(std::max(width, scratch_.width()), std::max(height, scratch_.height()));
 }
 
 COLORREF ControlPainter::face() {
@@ -243,10 +218,10 @@ void ControlPainter::picture_box(HDC dc, const Control& c, const RECT& r) {
         const int height = device.bottom - device.top;
         const ScaledFrame* scaled = window_.scaled_pictures().frame(c, c.frame(), width, height);
         if (scaled && make_scratch(width, height)) {
-            // The scratch bitmap's rows are scratch_width_ pixels apart.
+            // The scratch surface's rows are its own width apart.
             for (int y = 0; y < height; ++y) {
                 std::copy_n(scaled->pixels.data() + static_cast<std::ptrdiff_t>(y) * width, width,
-                            scratch_bits_ + static_cast<std::ptrdiff_t>(y) * scratch_width_);
+                            scratch_.bits() + static_cast<std::ptrdiff_t>(y) * scratch_.width());
             }
             GdiFlush();
             const int saved = SaveDC(dc);
@@ -255,7 +230,7 @@ void ControlPainter::picture_box(HDC dc, const Control& c, const RECT& r) {
             const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
             // GDI's own alpha blend (MSIMG32's AlphaBlend only forwards to it): one system
             // library fewer to load at start-up.
-            GdiAlphaBlend(dc, device.left, device.top, width, height, scratch_dc_, 0, 0, width,
+            GdiAlphaBlend(dc, device.left, device.top, width, height, scratch_.dc(), 0, 0, width,
                           height, blend);
             RestoreDC(dc, saved);
         }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "ui/control_state.h"
+#include "ui/win32/dib.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/fonts.h"
 #include "ui/window.h"
@@ -50,10 +51,9 @@ class ControlPainter {
     void push_button(HDC dc, const Control& c, const RECT& r);
     void check_box(HDC dc, const Control& c, const RECT& r);
     void combo_box(HDC dc, const Control& c, const RECT& r);
-    // A DIB section of at least width × height pixels to copy a scaled picture into, for
-    // the alpha blend; kept and grown as pictures need.
+    // A surface of at least width × height pixels to copy a scaled picture into, for the
+    // alpha blend; kept, and grown as pictures need.
     bool make_scratch(int width, int height);
-    void free_scratch();
     void close_themes();
     // A part of a theme at `r`, in the model's pixels whatever the scale.
     void draw_part(HTHEME theme, HDC dc, int part, int state, const RECT* r) const;
@@ -62,12 +62,7 @@ class ControlPainter {
 
     const Window& window_;
     Fonts& fonts_;
-    HDC scratch_dc_ = nullptr;
-    HBITMAP scratch_ = nullptr;
-    HGDIOBJ scratch_old_ = nullptr;
-    std::uint32_t* scratch_bits_ = nullptr;
-    int scratch_width_ = 0;
-    int scratch_height_ = 0;
+    DibSurface scratch_;
     HTHEME button_theme_ = nullptr;
     HTHEME combo_theme_ = nullptr;
     Scale scale_;

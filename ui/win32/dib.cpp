@@ -24,6 +24,36 @@ HBITMAP make_dib(int width, int height, std::uint32_t** bits) {
     return bitmap;
 }
 
+bool DibSurface::make(int width, int height) {
+    release();
+    std::uint32_t* bits = nullptr;
+    bitmap_ = make_dib(width, height, &bits);
+    dc_ = bitmap_ ? CreateCompatibleDC(nullptr) : nullptr;
+    if (!dc_) {
+        release();
+        return false;
+    }
+    old_ = SelectObject(dc_, bitmap_);
+    bits_ = bits;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void DibSurface::release() {
+    if (dc_) {
+        if (old_) SelectObject(dc_, old_);
+        DeleteDC(dc_);
+    }
+    if (bitmap_) DeleteObject(bitmap_);
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    old_ = nullptr;
+    bits_ = nullptr;
+    width_ = 0;
+    height_ = 0;
+}
+
 HICON make_icon(std::span<const std::uint32_t> pixels, int width, int height, bool cursor,
                 int hot_x, int hot_y) {
     if (width <= 0 || height <= 0 ||
