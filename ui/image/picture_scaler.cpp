@@ -78,23 +78,41 @@ void add_weighted(Planes& sum, const Planes& row, float weight) {
     for (std::size_t i = 0; i < sum.values.size(); ++i) s[i] += r[i] * weight;
 }
 
-// The taps' weighted sum of one channel's plane.
-float tap(const float* plane, const Taps& t) {
-    float sum = 0;
-    const float* p = plane + t.first;
-    for (const float w : t.weights) sum += *p++ * w;
-    return sum;
-}
-
 std::uint32_t pack(float alpha, float red, float green, float blue) {
-    auto channel = [](float v, float limit) {
-        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, std::lround(limit)));
+    // Rounded half away from zero, as lround does, without a call: the sum in double is
+    // exact, and truncating it gives lround's result for every value from -0.5 up (below,
+    // both give what the clamp makes 0).
+    auto channel = [](float v, std::int64_t limit) {
+        const auto rounded = static_cast<std::int64_t>(static_cast<double>(v) + 0.5);
+        return static_cast<std::uint32_t>(std::clamp<std::int64_t>(rounded, 0, limit));
     };
-    const std::uint32_t a = channel(alpha, 255.0F);
+    const std::uint32_t a = channel(alpha, 255);
     // A premultiplied colour never exceeds its alpha.
-    const auto limit = static_cast<float>(a);
+    const auto limit = static_cast<std::int64_t>(a);
     return (a << 24) | (channel(red, limit) << 16) | (channel(green, limit) << 8) |
            channel(blue, limit);
+}
+
+// The taps' weighted sums of the four channels at once: four independent sums, so that
+// each step need not wait for the one before it.
+std::uint32_t tap(Planes& sum, const Taps& t) {
+    const auto at = static_cast<std::size_t>(t.first);
+    const float* a = sum.alpha() + at;
+    const float* r = sum.red() + at;
+    const float* g = sum.green() + at;
+    const float* b = sum.blue() + at;
+    float alpha = 0;
+    float red = 0;
+    float green = 0;
+    float blue = 0;
+    for (std::size_t k = 0; k < t.weights.size(); ++k) {
+        const float w = t.weights[k];
+        alpha += a[k] * w;
+        red += r[k] * w;
+        green += g[k] * w;
+        blue += b[k] * w;
+    }
+    return pack(alpha, red, green, blue);
 }
 
 }  // namespace
@@ -131,11 +149,7 @@ std::vector<std::uint32_t> scale_premultiplied(const RowSource& rows, int width,
             }
             add_weighted(sum, ring[slot], t.weights[k]);
         }
-        for (std::size_t x = 0; x < tw; ++x) {
-            const Taps& at = across[x];
-            out[y * tw + x] = pack(tap(sum.alpha(), at), tap(sum.red(), at), tap(sum.green(), at),
-                                   tap(sum.blue(), at));
-        }
+        for (std::size_t x = 0; x < tw; ++x) out[y * tw + x] = tap(sum, across[x]);
     }
     return out;
 }
