@@ -1,0 +1,285 @@
+#include "ui/web/page.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+
+#include "ui/accessibility.h"
+#include "ui/list_layout.h"
+#include "ui/paint_order.h"
+#include "ui/web/fonts.h"
+#include "ui/web/mirror.h"
+#include "ui/web/page_js.h"
+
+namespace ui::web {
+namespace {
+
+// What the page says once the game has ended, and its offer of a new one.
+constexpr std::string_view ended_message = "游戏已结束。";
+constexpr std::string_view play_again = "再玩一次";
+
+constexpr Colour list_background = rgb(0xFF, 0xFF, 0xFF);
+constexpr Colour list_frame = rgb(0x64, 0x64, 0x64);
+constexpr Colour highlight = rgb(0x00, 0x78, 0xD7);
+constexpr Colour highlight_text = rgb(0xFF, 0xFF, 0xFF);
+
+// The page the exports feed: there is one.
+Page* the_page = nullptr;
+
+Rect united(const Rect& a, const Rect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    const int left = std::min(a.left, b.left);
+    const int top = std::min(a.top, b.top);
+    return {left, top, std::max(a.right(), b.right()) - left,
+            std::max(a.bottom(), b.bottom()) - top};
+}
+
+}  // namespace
+
+Page::Page(Window& window) : window_(window), services_([this] { flush(); }), painter_(window) {
+    js::start(window.client_width(), window.client_height(), window.title());
+    const js::Layout layout = js::layout();
+    scale_ = layout.scale;
+    ratio_ = layout.ratio;
+    work_area_ = layout.work_area;
+    window.connect(services_, *this);
+    the_page = this;
+}
+
+Page* Page::current() {
+    return the_page;
+}
+
+void Page::set_hand_cursor(const Cursor& cursor) {
+    const Image& image = cursor.image;
+    if (image.width <= 0 || image.height <= 0) return;
+    js::hand_cursor(image.pixels.data(), image.width, image.height, cursor.hot_x, cursor.hot_y);
+}
+
+void Page::show(const std::function<void()>& create) {
+    // The first frame comes with its faces, so the text never shows in a stand-in face.
+    js::load_fonts();
+    create();
+    shown_ = true;
+    dirty_ = {0, 0, window_.client_width(), window_.client_height()};
+    flush();
+    js::ready();
+}
+
+void Page::pointer(PointerInput what, Point p) {
+    switch (what) {
+        case PointerInput::press:
+            window_.press(p);
+            break;
+        case PointerInput::release:
+            window_.release(p);
+            break;
+        case PointerInput::move:
+            window_.move(p);
+            break;
+        case PointerInput::leave:
+            window_.pointer_left();
+            return;
+    }
+    js::set_pointer(window_.pointer_at(p) == Pointer::hand);
+}
+
+void Page::list_pointer(PointerInput what, Point p) {
+    const Control* combo = window_.open_list();
+    if (!combo) return;
+    const int row =
+        ListLayout::row_at(p, {0, 0, list_place_.width, list_place_.height},
+                           line_height(combo->looks.font), static_cast<int>(combo->items().size()));
+    switch (what) {
+        case PointerInput::press:
+            window_.list_pointer_pressed(row);
+            break;
+        case PointerInput::release:
+            window_.list_pointer_released(row);
+            break;
+        case PointerInput::move:
+            window_.list_pointer_moved(row);
+            break;
+        case PointerInput::leave:
+            break;
+    }
+}
+
+void Page::list_dismissed() {
+    if (window_.open_list()) window_.close_list();
+}
+
+void Page::key(Key k, bool repeated) {
+    window_.key(k, repeated);
+}
+
+void Page::focus(bool focused) {
+    window_.set_focused(focused);
+}
+
+void Page::timer(int id) {
+    services_.tick(id);
+}
+
+void Page::resize(double scale, double ratio, const Rect& work_area) {
+    scale_ = scale;
+    ratio_ = ratio;
+    work_area_ = work_area;
+    // The canvas was resized, which clears it.
+    dirty_ = {0, 0, window_.client_width(), window_.client_height()};
+    list_dirty_ = true;
+}
+
+void Page::perform(int control, int action) {
+    const auto& controls = window_.controls();
+    if (control < 0 || control >= static_cast<int>(controls.size())) return;
+    if (action < 0 || action > static_cast<int>(AccessibleAction::open_list)) return;
+    ui::perform(window_, controls[static_cast<std::size_t>(control)],
+                static_cast<AccessibleAction>(action));
+}
+
+void Page::invalidate(const Rect& area) {
+    dirty_ = united(dirty_, area);
+}
+
+void Page::list_opened(const Control& combo) {
+    const int total = ListLayout::total_height;
+    list_place_ = ListLayout::place(window_.client_rect(combo), line_height(combo.looks.font),
+                                    work_area_, total);
+    js::list_at(list_place_);
+    list_dirty_ = true;
+}
+
+void Page::list_closed() {
+    list_place_ = {};
+    list_dirty_ = false;
+    js::list_at(list_place_);
+}
+
+void Page::flush() {
+    if (!shown_ || ended_) return;
+    if (dirty_.width > 0 && dirty_.height > 0) {
+        const Rect dirty = dirty_;
+        dirty_ = {};
+        paint_board(dirty);
+    }
+    if (list_dirty_ && window_.open_list()) {
+        list_dirty_ = false;
+        paint_list();
+    }
+    tell_screen_reader();
+    if (services_.close_requested() && !window_.handling()) {
+        // The handler that asked for the end has returned: the game goes.
+        ended_ = true;
+        services_.stop_all();
+        js::end(ended_message, play_again);
+    }
+}
+
+void Page::paint_board(const Rect& dirty) {
+    js::begin(js::Surface::board, device_scale());
+    const PaintOrder order = paint_order(window_, dirty, &ControlPainter::opaque);
+    for (const Rect& bare : order.bare) js::fill(bare, ControlPainter::face);
+    for (const PaintStep& step : order.steps) {
+        js::clip(step.clip);
+        painter_.paint(*step.control, step.place, device_scale());
+        js::unclip();
+    }
+}
+
+void Page::paint_list() {
+    const Control& combo = *window_.open_list();
+    js::begin(js::Surface::list, device_scale());
+    const Rect all{0, 0, list_place_.width, list_place_.height};
+    js::fill(all, list_background);
+    const int h = line_height(combo.looks.font);
+    const std::string font = css_font(combo.looks.font);
+    const int ascent = js::font_metrics(font).ascent;
+    const int descent = js::font_metrics(font).descent;
+    for (int row = 0; row < static_cast<int>(combo.items().size()); ++row) {
+        const Rect r = ListLayout::row_rect(row, all.width, h);
+        const bool lit = row == window_.list_highlight();
+        if (lit) js::fill(r, highlight);
+        js::clip(r);
+        const int baseline = r.top + (r.height - (ascent + descent)) / 2 + ascent;
+        js::text(combo.items()[static_cast<std::size_t>(row)], r.left + ListLayout::text_indent,
+                 baseline, font, lit ? highlight_text : combo.text_colour());
+        js::unclip();
+    }
+    js::frame(all, list_frame);
+}
+
+void Page::tell_screen_reader() {
+    std::string now = mirror_json(window_);
+    if (now == mirrored_) return;
+    mirrored_ = std::move(now);
+    js::mirror(mirrored_);
+}
+
+}  // namespace ui::web
+
+// --- The exports the page calls, one at a time (page.js keeps them apart) -------------
+
+namespace {
+
+ui::Point client_point(double x, double y) {
+    return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+}
+
+template <typename Input>
+void run(Input&& input) {
+    ui::web::Page* page = ui::web::Page::current();
+    if (!page) return;
+    input(*page);
+    page->flush();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void stf_pointer(int what, double x, double y) {
+    run([&](ui::web::Page& p) {
+        p.pointer(static_cast<ui::web::Page::PointerInput>(what), client_point(x, y));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void stf_list_pointer(int what, double x, double y) {
+    run([&](ui::web::Page& p) {
+        p.list_pointer(static_cast<ui::web::Page::PointerInput>(what), client_point(x, y));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void stf_list_dismiss() {
+    run([](ui::web::Page& p) { p.list_dismissed(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void stf_key(int key, int repeated) {
+    static constexpr ui::Key keys[] = {ui::Key::tab,   ui::Key::backtab, ui::Key::space,
+                                       ui::Key::enter, ui::Key::escape,  ui::Key::up,
+                                       ui::Key::down};
+    if (key < 0 || key >= static_cast<int>(std::size(keys))) return;
+    run([&](ui::web::Page& p) { p.key(keys[key], repeated != 0); });
+}
+
+EMSCRIPTEN_KEEPALIVE void stf_focus(int focused) {
+    run([&](ui::web::Page& p) { p.focus(focused != 0); });
+}
+
+EMSCRIPTEN_KEEPALIVE void stf_timer(int id) {
+    run([&](ui::web::Page& p) { p.timer(id); });
+}
+
+EMSCRIPTEN_KEEPALIVE void stf_resize(double scale, double ratio, double left, double top,
+                                     double width, double height) {
+    run([&](ui::web::Page& p) {
+        p.resize(scale, ratio, ui::web::js::work_area(left, top, width, height));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void stf_perform(int control, int action) {
+    run([&](ui::web::Page& p) { p.perform(control, action); });
+}
+
+}  // extern "C"
