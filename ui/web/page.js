@@ -53,14 +53,14 @@ var STF = {
     '.stf-ended p{margin:0}',
   ].join('\n'),
 
-  // Lays the board out at the largest scale that fits the viewport: the window's own
-  // size where it fits, smaller on a small screen, and in steps of a half on a large
-  // one (a whiteboard), so that the usual screen shows it pixel for pixel.
+  // Lays the board out at the window's own size where it fits, smaller where it does not
+  // (a phone), and where there is room for twice its size or more (a whiteboard) larger,
+  // in steps of a half; the painter draws at the device's pixels, so any scale is sharp.
   fit: function(initial) {
     var vw = document.documentElement.clientWidth || window.innerWidth;
     var vh = document.documentElement.clientHeight || window.innerHeight;
     var fit = Math.min(vw / STF.width, vh / STF.height);
-    var scale = fit < 1 ? fit : fit >= 1.5 ? Math.floor(fit * 2) / 2 : 1;
+    var scale = fit < 1 ? fit : fit >= 2 ? Math.floor(fit * 2) / 2 : 1;
     var ratio = window.devicePixelRatio || 1;
     STF.scale = scale;
     STF.ratio = ratio;
@@ -331,58 +331,87 @@ var STF = {
     STF.pump();
   },
 
+  // Drawing is given in client pixels. Fills, frames and clips are snapped to whole
+  // device pixels, so edges stay sharp at any scale; text and curves are drawn through
+  // the scale.
   begin: function(surface, scale) {
     var ctx = STF.surfaces[surface].getContext('2d');
     STF.ctx = ctx;
-    ctx.setTransform(scale, 0, 0, scale, 0, 0);
+    STF.k = scale;
     ctx.imageSmoothingQuality = 'high';
   },
 
-  fill: function(x, y, w, h, colour) {
-    STF.ctx.fillStyle = STF.css(colour);
-    STF.ctx.fillRect(x, y, w, h);
+  // A client rectangle as device pixels: [left, top, width, height].
+  snap: function(x, y, w, h) {
+    var k = STF.k;
+    var l = Math.round(x * k), t = Math.round(y * k);
+    return [l, t, Math.round((x + w) * k) - l, Math.round((y + h) * k) - t];
   },
 
+  // A client pixel's thickness in whole device pixels.
+  line: function() {
+    return Math.max(1, Math.round(STF.k));
+  },
+
+  device: function() {
+    STF.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    return STF.ctx;
+  },
+
+  scaled: function() {
+    STF.ctx.setTransform(STF.k, 0, 0, STF.k, 0, 0);
+    return STF.ctx;
+  },
+
+  fill: function(x, y, w, h, colour) {
+    var ctx = STF.device(), r = STF.snap(x, y, w, h);
+    ctx.fillStyle = STF.css(colour);
+    ctx.fillRect(r[0], r[1], r[2], r[3]);
+  },
+
+  // A line one pixel wide inside the rectangle.
   frame: function(x, y, w, h, colour) {
-    // A line one pixel wide inside the rectangle.
-    var ctx = STF.ctx;
-    ctx.strokeStyle = STF.css(colour);
-    ctx.lineWidth = 1;
-    ctx.setLineDash([]);
-    ctx.strokeRect(x + 0.5, y + 0.5, w - 1, h - 1);
+    var ctx = STF.device(), r = STF.snap(x, y, w, h), t = STF.line();
+    ctx.fillStyle = STF.css(colour);
+    ctx.fillRect(r[0], r[1], r[2], t);
+    ctx.fillRect(r[0], r[1] + r[3] - t, r[2], t);
+    ctx.fillRect(r[0], r[1], t, r[3]);
+    ctx.fillRect(r[0] + r[2] - t, r[1], t, r[3]);
   },
 
   roundRect: function(x, y, w, h, radius, fill, stroke) {
-    var ctx = STF.ctx;
-    var l = x + 0.5, t = y + 0.5, r = x + w - 0.5, b = y + h - 0.5;
+    var ctx = STF.device(), r = STF.snap(x, y, w, h), t = STF.line();
+    var l = r[0] + t / 2, top = r[1] + t / 2, right = r[0] + r[2] - t / 2,
+        b = r[1] + r[3] - t / 2, rad = radius * STF.k;
     ctx.beginPath();
-    ctx.moveTo(l + radius, t);
-    ctx.arcTo(r, t, r, b, radius);
-    ctx.arcTo(r, b, l, b, radius);
-    ctx.arcTo(l, b, l, t, radius);
-    ctx.arcTo(l, t, r, t, radius);
+    ctx.moveTo(l + rad, top);
+    ctx.arcTo(right, top, right, b, rad);
+    ctx.arcTo(right, b, l, b, rad);
+    ctx.arcTo(l, b, l, top, rad);
+    ctx.arcTo(l, top, right, top, rad);
     ctx.closePath();
     ctx.fillStyle = STF.css(fill);
     ctx.fill();
     ctx.strokeStyle = STF.css(stroke);
-    ctx.lineWidth = 1;
+    ctx.lineWidth = t;
     ctx.setLineDash([]);
     ctx.stroke();
   },
 
+  // The focus cue: a dotted line inside the rectangle.
   dotted: function(x, y, w, h, colour) {
-    var ctx = STF.ctx;
+    var ctx = STF.device(), r = STF.snap(x, y, w, h), t = STF.line();
     ctx.save();
     ctx.strokeStyle = STF.css(colour);
-    ctx.lineWidth = 1;
-    ctx.setLineDash([1, 1]);
-    ctx.strokeRect(x + 0.5, y + 0.5, w - 1, h - 1);
+    ctx.lineWidth = t;
+    ctx.setLineDash([t, t]);
+    ctx.strokeRect(r[0] + t / 2, r[1] + t / 2, r[2] - t, r[3] - t);
     ctx.restore();
   },
 
   // A tick in a box at (x, y) `size` wide.
   checkMark: function(x, y, size, colour) {
-    var ctx = STF.ctx;
+    var ctx = STF.scaled();
     ctx.save();
     ctx.strokeStyle = STF.css(colour);
     ctx.lineWidth = Math.max(1.5, size / 7);
@@ -399,7 +428,7 @@ var STF = {
 
   // A downward chevron centred at (x, y).
   chevron: function(x, y, colour) {
-    var ctx = STF.ctx;
+    var ctx = STF.scaled();
     ctx.save();
     ctx.strokeStyle = STF.css(colour);
     ctx.lineWidth = 1.2;
@@ -413,10 +442,10 @@ var STF = {
   },
 
   clip: function(x, y, w, h) {
-    var ctx = STF.ctx;
+    var ctx = STF.device(), r = STF.snap(x, y, w, h);
     ctx.save();
     ctx.beginPath();
-    ctx.rect(x, y, w, h);
+    ctx.rect(r[0], r[1], r[2], r[3]);
     ctx.clip();
   },
 
@@ -425,7 +454,7 @@ var STF = {
   },
 
   drawText: function(text, x, baseline, font, colour) {
-    var ctx = STF.ctx;
+    var ctx = STF.scaled();
     ctx.font = font;
     ctx.fillStyle = STF.css(colour);
     ctx.textBaseline = 'alphabetic';
@@ -433,7 +462,7 @@ var STF = {
     ctx.fillText(text, x, baseline);
   },
 
-  // The font's ascent and descent, and the width of its "M", into out[0..2].
+  // The font's ascent and descent, into out[0..1].
   fontMetrics: function(font, out) {
     var ctx = STF.measurer || (STF.measurer = document.createElement('canvas').getContext('2d'));
     ctx.font = font;
@@ -479,9 +508,8 @@ var STF = {
       to[i + 3] = a;
     }
     sctx.putImageData(image, 0, 0);
-    var ctx = STF.ctx;
+    var ctx = STF.device();
     ctx.save();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.drawImage(scratch, 0, 0, width, height, x, y, width, height);
     ctx.restore();
   },
