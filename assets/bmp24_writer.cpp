@@ -14,7 +14,8 @@ ui::Bytes bmp24_headers(std::uint32_t width, std::uint32_t height) {
     if (pixel_bytes > kLimit - kBmp24PixelOffset) return {};
 
     ui::Bytes file;
-    file.reserve(kBmp24PixelOffset + pixel_bytes);
+    // Under 2 GB, as checked above: the size fits a 32-bit size_t too.
+    file.reserve(static_cast<std::size_t>(kBmp24PixelOffset + pixel_bytes));
     ByteWriter w(file);
     w.tag("BM");
     w.u32(static_cast<std::uint32_t>(kBmp24PixelOffset + pixel_bytes));

@@ -70,9 +70,11 @@ ui::Bytes write_picture_group(std::span<const ui::Image> pictures) {
     constexpr std::uint64_t kLimit = std::numeric_limits<std::int32_t>::max();
     if (grid_height > kLimit || colour_bytes > kLimit) return {};
 
+    // The colours take under 2 GB, as checked above, and the mask a 32nd of that: every size
+    // and offset below fits a 32-bit size_t too.
     ui::Bytes group;
-    group.reserve(8 + 28 + kHeadersSize + colour_bytes + kHeadersSize + 8 + mask_bytes +
-                  kTrailingBytes);
+    group.reserve(static_cast<std::size_t>(8 + 28 + kHeadersSize + colour_bytes + kHeadersSize + 8 +
+                                           mask_bytes + kTrailingBytes));
     ByteWriter w(group);
     w.tag("MITL");
     w.u32(0xFF000000);  // reserved word: bytes 00 00 00 FF
@@ -92,16 +94,16 @@ ui::Bytes write_picture_group(std::span<const ui::Image> pictures) {
                          static_cast<std::uint32_t>(grid_height), 32, 0,
                          static_cast<std::uint32_t>(colour_bytes));
     const std::size_t colour_at = group.size();
-    w.zeros(colour_bytes);  // slots past the last picture stay zero
+    w.zeros(static_cast<std::size_t>(colour_bytes));  // slots past the last picture stay zero
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const ui::Image& p = pictures[i];
         const std::size_t column = i % kGridColumns;
         const std::size_t grid_row = i / kGridColumns;
         for (int y = 0; y < height; ++y) {
             // Rows are stored bottom-up; grid row 0 is at the top of the bitmap.
-            const std::size_t stored =
+            const auto stored = static_cast<std::size_t>(
                 grid_height - 1 -
-                (grid_row * static_cast<unsigned>(height) + static_cast<unsigned>(y));
+                (grid_row * static_cast<unsigned>(height) + static_cast<unsigned>(y)));
             std::uint8_t* out = group.data() + colour_at + stored * colour_stride +
                                 4 * column * static_cast<unsigned>(width);
             for (int x = 0; x < width; ++x) {
@@ -119,7 +121,7 @@ ui::Bytes write_picture_group(std::span<const ui::Image> pictures) {
                          static_cast<std::uint32_t>(mask_bytes));
     w.u32(0x00000000);  // mask colour table: black, white
     w.u32(0x00FFFFFF);
-    w.zeros(mask_bytes);  // every pixel drawn
+    w.zeros(static_cast<std::size_t>(mask_bytes));  // every pixel drawn
     w.zeros(kTrailingBytes);
     return group;
 }

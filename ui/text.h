@@ -16,4 +16,14 @@ Text to_text(double value);
 // The decimal number at the start of the text after leading white space; 0 if there is none.
 double to_number(std::string_view text);
 
+#if !defined(_WIN32)
+namespace detail {
+// The same two conversions done by the C library under a "C" locale of this thread's own:
+// what to_text and to_number use where the C++ library has no floating-point to_chars and
+// from_chars, and what they must agree with everywhere else.
+Text to_text_c_library(double value);
+double to_number_c_library(std::string_view text);
+}  // namespace detail
+#endif
+
 }  // namespace ui

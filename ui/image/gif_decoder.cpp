@@ -167,8 +167,8 @@ void clear(std::vector<Pixel>& canvas, Screen screen, const FrameIndices& frame)
     const std::int64_t y1 =
         std::min<std::int64_t>(screen.height, std::int64_t{frame.top} + frame.height);
     for (std::int64_t y = frame.top; y < y1; ++y) {
-        std::fill(canvas.begin() + y * screen.width + x0, canvas.begin() + y * screen.width + x1,
-                  Pixel{0});
+        Pixel* row = canvas.data() + y * screen.width;
+        std::fill(row + x0, row + x1, Pixel{0});
     }
 }
 
