@@ -252,8 +252,9 @@ var STF = {
     list.height = Math.max(1, Math.round(p[3] * s * ratio));
   },
 
-  // The ARIA role of each model role: none, button, check box, combo box, text, graphic.
-  roles: [null, 'button', 'checkbox', 'combobox', 'status', 'img'],
+  // The ARIA role of each model role: none, button, check box, combo box, text (by its
+  // content), graphic.
+  roles: [null, 'button', 'checkbox', 'combobox', null, 'img'],
 
   start: function(width, height, title) {
     STF.width = width;
@@ -582,7 +583,9 @@ var STF = {
     var s = STF.scale;
     var previous = null;
     items.forEach(function(item) {
-      var id = item[0], role = STF.roles[item[1]], states = item[5];
+      var id = item[0], states = item[5];
+      // A text is read as its content; one whose news is announced is a live status.
+      var role = STF.roles[item[1]] || (states.live ? 'status' : 'text');
       seen.add(id);
       var el = STF.mirrored.get(id);
       if (!el || el.dataset.role !== role) {
@@ -590,8 +593,7 @@ var STF = {
         el = document.createElement('div');
         el.id = 'stf-c' + id;
         el.dataset.role = role;
-        el.setAttribute('role', role);
-        if (role === 'status') el.setAttribute('aria-live', 'polite');
+        if (role !== 'text') el.setAttribute('role', role);
         el.addEventListener('click', function() {
           STF.perform(id, el);
         });
@@ -605,8 +607,7 @@ var STF = {
       }
       el.dataset.actions = item[10].join(',');
       var name = item[2];
-      if (role === 'status') {
-        // A live region speaks its content.
+      if (role === 'status' || role === 'text') {
         if (el.textContent !== name) el.textContent = name;
       } else if (el.getAttribute('aria-label') !== name) {
         el.setAttribute('aria-label', name);
