@@ -1,0 +1,346 @@
+#!/usr/bin/python3
+"""The game's page played in headless Chromium, served from 127.0.0.1 as a school's web
+server would serve the site folder.
+
+  browser_test.py CHECK SITE_DIR [OUTPUT_DIR]
+
+CHECK is one of the checks below. Each starts its own browser with a fresh profile and its
+own server, plays through the page's pointer (the mouse, or a finger by touch events) at
+the window's client coordinates mapped onto the canvas, waits on what the canvas shows
+(never on time), and fails on any script error or refused request the page reports.
+With OUTPUT_DIR, screenshots of each phase are saved there at one pixel per CSS pixel."""
+import json
+import os
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+try:
+    import websockets  # noqa: F401
+except ImportError:
+    sys.exit("browser_test.py: run it with Debian's /usr/bin/python3 and python3-websockets "
+             "(scripts/install-deps web installs it)")
+if not os.path.exists("/usr/bin/chromium"):
+    sys.exit("browser_test.py: /usr/bin/chromium is missing (scripts/install-deps web installs it)")
+from chromium import Chromium  # noqa: E402
+from game_page import CLIENT, FIRST_FRAME, GamePage  # noqa: E402
+from site_server import SiteServer  # noqa: E402
+from game_driver import (AGREEMENT, FINGERPRINT, FINGERPRINT_BOX, START,  # noqa: E402
+                         panel_shown, play_turn, tile_rect)
+from xsession import source_text  # noqa: E402
+
+EXIT_TITLE = source_text("names/texts.h", "exit_title")
+EXIT_QUESTION = source_text("names/texts.h", "exit_question")
+ENDED = "游戏已结束。"
+AGAIN = "再玩一次"
+PREFACE_TRIES = 60  # the panel shows two times in nine
+
+
+def dismiss_if_shown(game):
+    """Presses the fingerprint when chance showed the preface, and waits until it has gone."""
+    if panel_shown(game, game.snapshot()):
+        game.click(*FINGERPRINT)
+        game.wait_until(lambda shot: not panel_shown(game, shot), timeout=15)
+
+
+def open_with_panel(game):
+    """Opens the page, then reloads it until chance shows the preface panel."""
+    game.open()
+    for attempt in range(1, PREFACE_TRIES + 1):
+        if panel_shown(game, game.snapshot()):
+            print(f"the panel showed at visit {attempt}")
+            return
+        game.reload()
+    raise AssertionError(f"the panel did not show in {PREFACE_TRIES} visits")
+
+
+def page_problems(page, since):
+    """Script errors and the console's errors (a refused request or resource, a
+    Content-Security-Policy violation) the page reported since `since`."""
+    problems = []
+    for _, name, params in page.events_since(since):
+        if name == "Runtime.exceptionThrown":
+            d = params["exceptionDetails"]
+            problems.append("exception: " + (d.get("exception", {}).get("description") or d["text"]))
+        elif name == "Log.entryAdded" and params["entry"]["level"] == "error":
+            e = params["entry"]
+            problems.append(f"{e['source']}: {e['text']} {e.get('url', '')}".rstrip())
+        elif name == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
+            problems.append("console: " + " ".join(
+                str(a.get("value", a.get("description", ""))) for a in params["args"]))
+    return problems
+
+
+# --- the checks ---------------------------------------------------------------------------
+
+
+def check_canvas(browser, server, outdir):
+    """In a viewport larger than the window, where the page shows it at scale 1 (a laptop's
+    1024 × 768), the canvas is the client area's 576 × 682 CSS pixels, its backing store
+    that times the device pixel ratio, wholly in view; on a whiteboard's 1920 × 1080 it
+    grows with the window's proportions and stays in view."""
+    for width, height, ratio in ((1024, 768, 1), (1024, 768, 2), (1920, 1080, 1)):
+        page = browser.new_page(width, height, scale=ratio)
+        game = GamePage(page, server.url, outdir if (width, ratio) == (1024, 1) else None)
+        game.open()
+        left, top, w, h = game.canvas_rect()
+        store = page.evaluate("[document.getElementById('game').width,"
+                              " document.getElementById('game').height]")
+        print(f"{width} x {height} at ratio {ratio}: canvas {w} x {h} CSS px at ({left}, {top}),"
+              f" backing store {store[0]} x {store[1]}")
+        assert left >= 0 and top >= 0 and left + w <= width and top + h <= height, \
+            "the canvas leaves the viewport"
+        if width == 1024:
+            assert (w, h) == CLIENT, f"the canvas is {w} x {h} CSS px"
+            assert store == [CLIENT[0] * ratio, CLIENT[1] * ratio], f"backing store {store}"
+        else:
+            assert w > CLIENT[0] and abs(h / w - CLIENT[1] / CLIENT[0]) < 0.005, \
+                f"on a whiteboard the canvas is {w} x {h}"
+            assert abs(store[0] - w) <= 1 and abs(store[1] - h) <= 1, f"backing store {store}"
+        # The page's own furniture: its language and its title.
+        lang, title = page.evaluate("[document.documentElement.lang, document.title]")
+        assert lang == "zh-CN", f"the page's language is {lang!r}"
+        assert title.startswith("闪图坊"), f"the page's title is {title!r}"
+        game.save("start")
+        game.optimise_saved()
+        page.send("Page.close")
+
+
+def check_play(browser, server, outdir):
+    """A whole turn at 3x3 and at 6x6 with the mouse: the size picked in the list, the deal
+    by 开始, the answer, tiles pressed until the verdict turns red."""
+    game = GamePage(browser.new_page(), server.url, outdir)
+    game.open()
+    dismiss_if_shown(game)
+    for n, item in ((3, 0), (6, 3)):
+        game.pick_size(item)
+        wrong = play_turn(game, n, outdir)
+        print(f"{n}x{n} by mouse: solved after {wrong} wrong guesses")
+    game.optimise_saved()
+
+
+def check_touch(browser, server, outdir):
+    """One whole turn played by a finger (touch events), the size list included."""
+    page = browser.new_page(1280, 1024, touch=True)
+    game = GamePage(page, server.url, outdir and os.path.join(outdir, "touch"), pointer="touch")
+    game.open()
+    assert page.evaluate("navigator.maxTouchPoints") > 0, "no touch screen emulated"
+    dismiss_if_shown(game)
+    game.pick_size(1)
+    wrong = play_turn(game, 4, game.outdir)
+    print(f"4x4 by touch: solved after {wrong} wrong guesses")
+    game.optimise_saved()
+
+
+def check_preface(browser, server, outdir):
+    """The preface when chance shows it: the fingerprint animates and shows the hand pointer;
+    clearing the agreement asks the exit question (是 focused, modal); Esc answers 否 and the
+    game stays with its panel; Space asks again and 是 ends the game, leaving the quiet ended
+    message, whose 再玩一次 starts the game again; on another visit a press on the
+    fingerprint removes the panel after the game's half-second pause."""
+    page = browser.new_page()
+    game = GamePage(page, server.url, outdir)
+    open_with_panel(game)
+    game.save("preface")
+    first = game.pixels(game.snapshot(), FINGERPRINT_BOX)
+    game.wait_until(lambda shot: game.pixels(shot, FINGERPRINT_BOX) != first, timeout=5)
+
+    game.move(*FINGERPRINT)
+    page.wait_for("document.getElementById('game').style.cursor.startsWith('url(')",
+                  timeout=5, what="the hand pointer over the fingerprint")
+    game.save("preface-logo")
+
+    game.click(*AGREEMENT)
+    title, text, buttons, focused, modal = game.wait_question()
+    print(f"the question: {title} {text} {buttons}, focused {focused}")
+    assert (title, text) == (EXIT_TITLE, EXIT_QUESTION), f"the question reads {title} {text}"
+    assert [b[:1] for b in buttons] == ["是", "否"], f"its buttons are {buttons}"
+    assert focused and focused.startswith("是"), f"{focused} has the focus, not 是"
+    assert modal == "true", "the question is not modal"
+    game.save("question")
+    page.key("Escape")
+    page.wait_for("!document.querySelector('[role=alertdialog]')", timeout=10,
+                  what="Esc to close the question")
+    shot = game.wait_until(lambda s: panel_shown(game, s), timeout=10)
+    assert panel_shown(game, shot), "the panel went after 否"
+    assert page.evaluate("!!document.getElementById('game')"), "否 ended the game"
+    game.save("after-no")
+
+    # The keyboard is the game's again once the question has gone, with no click: Space on
+    # the agreement box (focused by the press) clears it again and the question returns.
+    page.key(" ")
+    game.wait_question()
+    game.press_button("是")
+    page.wait_for("(() => { const s = document.querySelector('#stage [role=status]');"
+                  f" return s && s.textContent === {json.dumps(ENDED)}; }})()",
+                  timeout=15, what="the ended message")
+    assert not page.evaluate("!!document.getElementById('game')"), "the canvas stayed"
+    width, height = page.evaluate("[innerWidth, innerHeight]")
+    game.save("ended", area=((width - CLIENT[0]) / 2, (height - CLIENT[1]) / 2) + CLIENT)
+    before = page.time_origin()
+    game.press_button(AGAIN)
+    page.wait_new_mark(before, FIRST_FRAME, timeout=90)
+    print("是 ended the game; 再玩一次 started it again")
+
+    open_with_panel(game)
+    game.click(*FINGERPRINT)
+    pressed = time.monotonic()
+    game.wait_until(lambda shot: not panel_shown(game, shot), timeout=15)
+    waited = time.monotonic() - pressed
+    assert 0.45 <= waited < 3.0, f"the panel went {waited:.2f} s after the press"
+    print(f"the fingerprint removed the panel {waited:.2f} s after the press")
+    game.save("dismissed")
+    game.optimise_saved()
+
+
+def ax_texts(nodes):
+    """Each node of an accessibility tree as (role, name, the text of its subtree)."""
+    by_id = {n["nodeId"]: n for n in nodes}
+
+    def text(node):
+        own = node.get("name", {}).get("value", "") if node.get("role", {}).get("value") in (
+            "StaticText", "text") else ""
+        return own + "".join(text(by_id[c]) for c in node.get("childIds", []) if c in by_id)
+
+    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value", ""), text(n))
+            for n in nodes if not n.get("ignored")]
+
+
+def check_accessibility(browser, server, outdir):
+    """Chromium's accessibility tree names the controls as the model exposes them: the button
+    开始, the size list by its current size, the verdict as a status that reads 选择正确 once
+    a turn is solved, and the button as 回答 while the next deal waits for the answer (the
+    verdict cleared)."""
+    page = browser.new_page()
+    game = GamePage(page, server.url, None)
+    game.open()
+    dismiss_if_shown(game)
+
+    def has(tree, role, name=None, text=None):
+        return any(r == role and (name is None or n == name) and (text is None or text in t)
+                   for r, n, t in tree)
+
+    tree = ax_texts(page.accessibility_tree())
+    assert has(tree, "button", "开始"), f"no button 开始 in {tree}"
+    assert has(tree, "combobox", "3x3"), f"no size list named 3x3 in {tree}"
+    assert not has(tree, "status", text="选择"), f"a verdict before any turn in {tree}"
+    play_turn(game, 3)
+    page.wait_for("[...document.querySelectorAll('#controls [role=status]')]"
+                  ".some(e => e.textContent === '选择正确')", timeout=10,
+                  what="the verdict in the mirror")
+    tree = ax_texts(page.accessibility_tree())
+    assert has(tree, "button", "开始"), f"no button 开始 after the turn in {tree}"
+    verdicts = [(r, n, t) for r, n, t in tree if r == "status" and "选择正确" in (n + t)]
+    assert verdicts, f"no status reads the verdict 选择正确 in {tree}"
+    print(f"the tree names 开始, the size list and the verdict {verdicts[0]}")
+
+    game.click(*START)
+    game.wait_until(lambda s: all(len(set(s.pixels(tile_rect(3, i)))) > 20 for i in range(1, 10)))
+    page.wait_for("[...document.querySelectorAll('#controls [role=button]')]"
+                  ".some(e => e.getAttribute('aria-label') === '回答')", timeout=10,
+                  what="the button to be named 回答")
+    tree = ax_texts(page.accessibility_tree())
+    assert has(tree, "button", "回答"), f"no button 回答 during the deal in {tree}"
+    assert not any(r == "status" and "选择正确" in (n + t) for r, n, t in tree), \
+        f"the verdict stayed through the new deal in {tree}"
+
+
+def check_offline(browser, server, outdir):
+    """After a first visit, a reload with the network cut (the page offline and the server
+    answering nothing) is served by the service worker: the first frame comes and a deal
+    shows its pictures."""
+    page = browser.new_page()
+    game = GamePage(page, server.url, outdir)
+    game.open()
+    page.wait_for("navigator.serviceWorker.ready.then(r => !!r.active &&"
+                  " r.active.state === 'activated')", timeout=60,
+                  what="the service worker to be active")
+    page.wait_for("caches.keys().then(keys => Promise.all(keys.map(k => caches.open(k)"
+                  ".then(c => c.keys())))).then(lists => lists.flat()"
+                  ".some(r => r.url.endsWith('/shantufang.wasm')))", timeout=60,
+                  what="the module in the service worker's cache")
+    server.clear_log()
+    server.cut = True
+    page.set_offline(True)
+    since = page.mark()
+    ms = game.reload()
+    served = [r for r in server.requests() if not r["cut"]]
+    assert not served, f"the server answered while cut: {served}"
+    print(f"offline: first frame after {ms:.0f} ms; {len(server.requests())} requests "
+          "reached the cut server")
+    dismiss_if_shown(game)
+    game.click(*START)
+    game.wait_until(lambda s: all(len(set(s.pixels(tile_rect(3, i)))) > 20
+                                  for i in range(1, 10)), timeout=30)
+    game.save("offline")
+    problems = [p for p in page_problems(page, since) if "sw.js" not in p]
+    assert not problems, f"offline, the page reported: {problems}"
+
+
+def check_phone(browser, server, outdir):
+    """At a phone's viewport (390 × 844 CSS px, ratio 3, touch) the canvas fits the width
+    with the window's proportions, its backing store at the device's pixels, and taps on
+    the fitted canvas reach the controls under them: a 5x5 turn is played by taps."""
+    page = browser.new_page(390, 844, scale=3, mobile=True, touch=True)
+    game = GamePage(page, server.url, outdir and os.path.join(outdir, "phone"), pointer="touch")
+    game.open()
+    left, top, width, height = game.canvas_rect()
+    store = page.evaluate("[document.getElementById('game').width,"
+                          " document.getElementById('game').height]")
+    print(f"phone: canvas {width:.1f} x {height:.1f} CSS px at ({left:.1f}, {top:.1f}), "
+          f"backing store {store[0]} x {store[1]}")
+    assert abs(width - 390) < 1, f"the canvas is {width} wide in a 390 viewport"
+    assert abs(height / width - CLIENT[1] / CLIENT[0]) < 0.005, "the proportions changed"
+    assert left >= -0.5 and top >= -0.5 and top + height <= 844.5, "the canvas leaves the view"
+    assert abs(store[0] - width * 3) <= 1 and abs(store[1] - height * 3) <= 1, \
+        f"the backing store {store} is not the device's pixels"
+    game.save("phone", area="viewport")
+    dismiss_if_shown(game)
+    game.pick_size(2)
+    wrong = play_turn(game, 5, game.outdir)
+    print(f"5x5 by taps at scale {width / CLIENT[0]:.3f}: solved after {wrong} wrong guesses")
+    game.save("phone-verdict", area="viewport")
+    game.optimise_saved()
+
+
+CHECKS = {"canvas": check_canvas, "play": check_play, "touch": check_touch,
+          "preface": check_preface, "accessibility": check_accessibility,
+          "offline": check_offline, "phone": check_phone}
+
+
+def main():
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in CHECKS:
+        print(__doc__ + "\nChecks: " + ", ".join(CHECKS), file=sys.stderr)
+        return 2
+    check, site = sys.argv[1], sys.argv[2]
+    outdir = sys.argv[3] if len(sys.argv) > 3 else None
+    if not os.path.isfile(os.path.join(site, "index.html")):
+        print(f"{site} holds no site (build the target site)", file=sys.stderr)
+        return 1
+    with SiteServer(site) as server, Chromium() as browser:
+        since = browser.connection.mark()
+        CHECKS[check](browser, server, outdir)
+        if check != "offline":
+            problems = []
+            for session in {sid for sid, _, _ in browser.connection.events_since(since) if sid}:
+                problems += page_problems(_Session(browser.connection, session), since)
+            assert not problems, f"the page reported: {problems}"
+        foreign = [r["path"] for r in server.requests() if r["status"] == 404]
+        assert not foreign, f"the page asked for files the site lacks: {foreign}"
+    print(f"{check}: passed")
+    return 0
+
+
+class _Session:
+    """The events of one page's session."""
+
+    def __init__(self, connection, session):
+        self.connection, self.session = connection, session
+
+    def events_since(self, since):
+        return self.connection.events_since(since, self.session)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
