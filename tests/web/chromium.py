@@ -144,7 +144,7 @@ class _Connection:
 class Chromium:
     """A headless browser with a fresh profile, closed (and its profile removed) on exit."""
 
-    def __init__(self, window=(1280, 1024), profile=None):
+    def __init__(self, window=(1024, 768), profile=None):
         self.window = window
         self.profile = profile
         self._own_profile = profile is None
