@@ -167,9 +167,10 @@ void define_board(Builder& b, Control& board) {
 
 void define_controls_panel(Builder& b, Control& panel) {
     Control& settings = b.group(names::settings_frame, &panel, {346, 1, 120, 124});
-    b.transparent_label(names::verdict, &panel, {24, 28, 180, 64}, "", black,
-                        named_font("黑体", 35, false, false))
-        .looks.accessible.description = "判定";
+    Control& verdict = b.transparent_label(names::verdict, &panel, {24, 28, 180, 64}, "", black,
+                                           named_font("黑体", 35, false, false));
+    verdict.looks.accessible.description = "判定";
+    verdict.looks.accessible.live = true;
     b.tile_label(names::question_text, &panel, {-8, -64, 88, 88}).set_visible(false);
 
     Control& start = b.w.add(Kind::push_button, names::start, &panel, {483, 48, 78, 36});

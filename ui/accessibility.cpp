@@ -117,6 +117,7 @@ AccessibleInfo describe(const Window& window, const Control& c, bool is_exposed)
     info.states = states_of(window, c, is_exposed);
     info.actions = actions_of(window, c);
     info.place = window.clipped_rect(c);
+    info.live = c.looks.accessible.live;
     return info;
 }
 
@@ -170,6 +171,24 @@ std::vector<const Control*> exposed_controls(const Window& window) {
     return out;
 }
 
+const Control* accessible_at(const Window& window, const std::vector<const Control*>& exposed,
+                             Point p) {
+    const Control* hit = window.control_at(p);
+    const Control* best = nullptr;
+    long long best_area = 0;
+    for (const Control* c : exposed) {
+        const Rect r = window.clipped_rect(*c);
+        if (!r.contains(p)) continue;
+        if (c == hit) return c;
+        const long long area = static_cast<long long>(r.width) * r.height;
+        if (!best || area < best_area) {
+            best = c;
+            best_area = area;
+        }
+    }
+    return best;
+}
+
 std::string simplified(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -201,6 +220,16 @@ bool perform(Window& window, const Control& c, AccessibleAction action) {
     const Point centre{r.left + r.width / 2, r.top + r.height / 2};
     if (window.control_at(centre) != &c) return false;
     window.click_at(centre);
+    return true;
+}
+
+bool pick(Window& window, const Control& combo, int item) {
+    if (item < 0 || item >= static_cast<int>(combo.items().size())) return false;
+    if (window.open_list() != &combo && !perform(window, combo, AccessibleAction::open_list)) {
+        return false;
+    }
+    if (window.open_list() != &combo || window.handling()) return false;
+    window.choose_item(item);
     return true;
 }
 

@@ -54,6 +54,7 @@ struct AccessibleInfo {
     AccessibleStates states;
     std::vector<AccessibleAction> actions;  // none while disabled
     Rect place;                             // the clipped place in client coordinates
+    bool live = false;                      // a change of its name is announced as it comes
 
     friend bool operator==(const AccessibleInfo&, const AccessibleInfo&) = default;
 };
@@ -71,6 +72,12 @@ bool exposed(const Window& window, const Control& c);
 // line reads left to right; so they read as they look, whichever panel holds them.
 std::vector<const Control*> exposed_controls(const Window& window);
 
+// The exposed control a reader finds at a point of the client area: the one the pointer
+// rule gives the point to, if it is exposed; else the smallest exposed control there (a
+// covered control may take the pointer but is not found). Null where there is none.
+const Control* accessible_at(const Window& window, const std::vector<const Control*>& exposed,
+                             Point p);
+
 // The caption with runs of white space as one space and none at either end.
 std::string simplified(std::string_view text);
 
@@ -80,6 +87,11 @@ AccessibleInfo describe(const Window& window, const Control& c);
 // control's clipped place would: only if the control offers it now, is exposed, the
 // pointer rule gives that point to it and no handler is running. Whether it was performed.
 bool perform(Window& window, const Control& c, AccessibleAction action);
+
+// Picks the item of a list as a reader selects it: opens the list as `perform` does, unless
+// it is open, and picks the item there as a press on its row would. Only if the list offers
+// to open, is exposed, has that item and no handler is running. Whether it was picked.
+bool pick(Window& window, const Control& combo, int item);
 
 // What a screen reader was last told of a window.
 struct AccessibleSnapshot {

@@ -52,6 +52,7 @@ struct Accessible {
     Role role = Role::none;   // none: a screen reader is not told of the control at all
     std::string name;         // spoken when the control shows no caption of its own
     std::string description;  // what it is for, where its name does not say so
+    bool live = false;        // its name is news a reader announces as it changes
 };
 
 struct Font {

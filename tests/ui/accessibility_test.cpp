@@ -104,6 +104,14 @@ TEST(Accessibility, ReadingOrderThroughThePhases) {
         GameFixture g(c.preface_draw);
         c.reach(g);
         EXPECT_EQ(read_out(g.w), c.heard) << c.phase;
+        // The snapshot, which the Windows provider reads, says the same in the same order as
+        // the per-control calls the Linux one makes.
+        const ui::AccessibleSnapshot s = ui::snapshot(g.w);
+        EXPECT_EQ(s.order, ui::exposed_controls(g.w)) << c.phase;
+        for (const ui::AccessibleInfo& info : s.controls) {
+            EXPECT_EQ(info, ui::describe(g.w, *info.control))
+                << c.phase << " " << info.control->name();
+        }
     }
 }
 
@@ -314,6 +322,76 @@ TEST(Accessibility, NothingIsPerformedWhileAHandlerRuns) {
 
     EXPECT_TRUE(ui::perform(g.w, g[names::fingerprint], AccessibleAction::press));
     EXPECT_FALSE(g[names::preface_panel].visible());
+}
+
+// A reader's hit test: the control the pointer rule gives the point, where it is exposed;
+// a covered control that takes the pointer gives way to the smallest exposed one there;
+// nothing where no exposed control lies.
+TEST(Accessibility, ControlAtAPoint) {
+    GameFixture g;
+    GameFixture preface(1);
+    struct Case {
+        const char* what;
+        GameFixture& fixture;
+        std::string at;       // a control whose centre is pressed
+        std::string reached;  // the control found there; empty for none
+    };
+    const std::vector<Case> cases = {
+        {"开始", g, std::string(names::start), std::string(names::start)},
+        {"a tile's picture over its label", g, names::tile_picture(5), names::tile_picture(5)},
+        {"开始 under the preface panel", preface, std::string(names::start), ""},
+        {"the fingerprint", preface, std::string(names::fingerprint),
+         std::string(names::fingerprint)},
+    };
+    for (const Case& c : cases) {
+        const auto order = ui::exposed_controls(c.fixture.w);
+        const ui::Control* found = ui::accessible_at(c.fixture.w, order, c.fixture.centre(c.at));
+        if (c.reached.empty()) {
+            EXPECT_NE(found, &c.fixture[c.at]) << c.what;
+        } else {
+            EXPECT_EQ(found, &c.fixture[c.reached]) << c.what;
+        }
+    }
+    EXPECT_EQ(ui::accessible_at(g.w, ui::exposed_controls(g.w), {-5, -5}), nullptr);
+}
+
+// The verdict alone is live: a reader announces its new name as it comes.
+TEST(Accessibility, TheVerdictIsLive) {
+    GameFixture g;
+    const ui::AccessibleSnapshot s = ui::snapshot(g.w);
+    std::vector<std::string> live;
+    for (const ui::AccessibleInfo& info : s.controls) {
+        if (info.live) live.push_back(info.control->name());
+    }
+    EXPECT_EQ(live, std::vector<std::string>{std::string(names::verdict)});
+}
+
+// Picking a list's item as a reader selects it: the list opens and the item is picked, as
+// the pointer would do it; nothing while a handler runs, nothing for an item it lacks,
+// nothing while the list is covered by the preface.
+TEST(Accessibility, PickingAnItem) {
+    GameFixture g;
+    EXPECT_FALSE(ui::pick(g.w, g[names::size_list], 4)) << "no fifth item";
+    EXPECT_EQ(g[names::size_list].current_item(), 0);
+    EXPECT_TRUE(ui::pick(g.w, g[names::size_list], 2));
+    EXPECT_EQ(g[names::size_list].current_item(), 2);
+    EXPECT_EQ(g.w.open_list(), nullptr) << "the pick closes the list";
+    EXPECT_EQ(read_out(g.w), joined(tiles(Role::graphic, 25), {{Role::static_text, ""},
+                                                               {Role::combo_box, "5x5"},
+                                                               {Role::button, texts::start}}));
+
+    GameFixture preface(1);
+    EXPECT_FALSE(ui::pick(preface.w, preface[names::size_list], 1)) << "under the panel";
+    EXPECT_EQ(preface[names::size_list].current_item(), 0);
+
+    GameFixture asking(1);
+    asking.platform.answers.push_back(ui::Answer::no);
+    bool picked_while_asking = true;
+    asking.platform.while_asking = [&] {
+        picked_while_asking = ui::pick(asking.w, asking[names::size_list], 1);
+    };
+    EXPECT_TRUE(ui::perform(asking.w, asking[names::agreement], AccessibleAction::toggle));
+    EXPECT_FALSE(picked_while_asking);
 }
 
 // The news between the snapshots before and after one change.
