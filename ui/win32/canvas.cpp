@@ -37,6 +37,7 @@ Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, 
                             scale_.to_device(window.client_height()), parent, nullptr,
                             GetModuleHandleW(nullptr), this);
     popup_ = std::make_unique<ListPopup>(window, fonts_, parent);
+    accessible_ = std::make_unique<AccessibleCanvas>(window, hwnd_, scale_);
     painter_.set_scale(scale_);
     painter_.open_themes(hwnd_);
     make_buffer();
@@ -73,6 +74,8 @@ Point Canvas::model_point(POINT device) const {
 Canvas::~Canvas() {
     // An open list goes quietly: the model and this canvas are going too.
     popup_.reset();
+    // Readers let go of the window's objects while it still exists.
+    accessible_.reset();
     buffer_.release();
     if (own_hand_) DestroyCursor(own_hand_);
     if (hwnd_) {
@@ -107,6 +110,8 @@ void Canvas::make_hand_cursor() {
 }
 
 void Canvas::invalidate(const Rect& area) {
+    // Every write of the model repaints its area: the news for readers follows it.
+    if (accessible_) accessible_->model_changed();
     // A hidden window is painted whole when it shows: the writes of the window-created
     // handler, hundreds of them, cost nothing (each invalidation is a call to the system).
     if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
@@ -120,12 +125,14 @@ void Canvas::pictures_changed() {
 }
 
 void Canvas::list_opened(const Control& combo) {
+    if (accessible_) accessible_->model_changed();
     RECT r = scale_.to_device(to_rect(window_.client_rect(combo)));
     MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
     popup_->open(combo, r, scale_);
 }
 
 void Canvas::list_closed() {
+    if (accessible_) accessible_->model_changed();
     popup_->dismiss();
     if (GetActiveWindow() == GetParent(hwnd_)) SetFocus(hwnd_);
 }
@@ -236,6 +243,18 @@ LRESULT Canvas::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_KILLFOCUS:
             window_.set_focused(false);
+            return 0;
+        case WM_GETOBJECT: {
+            bool answered = false;
+            const LRESULT object =
+                accessible_ ? accessible_->get_object(wparam, lparam, answered) : 0;
+            if (answered) return object;
+            break;
+        }
+        case AccessibleCanvas::news_message:
+        case AccessibleCanvas::action_message:
+        case AccessibleCanvas::call_message:
+            if (accessible_) accessible_->run_posted(message, wparam, lparam);
             return 0;
         case WM_THEMECHANGED:
         case WM_SYSCOLORCHANGE:

@@ -11,6 +11,7 @@
 
 #include "ui/image/image.h"
 #include "ui/view.h"
+#include "ui/win32/accessible_canvas.h"
 #include "ui/win32/control_painter.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/dpi.h"
@@ -74,6 +75,8 @@ class Canvas : public View {
     Scale scale_;
     // The back buffer, of the client's device size.
     DibSurface buffer_;
+    // What screen readers are shown: made with the window, active once one asks.
+    std::unique_ptr<AccessibleCanvas> accessible_;
 };
 
 }  // namespace ui::win32
