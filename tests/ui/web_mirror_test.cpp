@@ -65,8 +65,8 @@ TEST(WebMirror, ListsTheExposedControlsInReadingOrder) {
     }
 }
 
-// Start is a button that can be pressed; the agreement box says it is checkable and
-// whether it is checked, and toggles.
+// Start is a button that can be pressed; the verdict is a text whose news is announced;
+// the agreement box says it is checkable and whether it is checked, and toggles.
 TEST(WebMirror, CarriesStatesAndActions) {
     GameFixture game;
     const int start = index_of(game.w, game[names::start]);
@@ -77,6 +77,11 @@ TEST(WebMirror, CarriesStatesAndActions) {
     EXPECT_NE(start_item.find("\"开始\""), std::string::npos) << start_item;
     EXPECT_NE(start_item.find("\"focusable\":true"), std::string::npos) << start_item;
     EXPECT_EQ(start_item.substr(start_item.size() - 3), "[0]") << start_item;
+    const int verdict = index_of(game.w, game[names::verdict]);
+    for (const std::string& item : items(ui::web::mirror_json(game.w))) {
+        const bool is_verdict = item.rfind(std::to_string(verdict) + ",", 0) == 0;
+        EXPECT_EQ(item.find("\"live\":true") != std::string::npos, is_verdict) << item;
+    }
 
     GameFixture preface(1);
     const std::string json = ui::web::mirror_json(preface.w);

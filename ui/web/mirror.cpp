@@ -7,12 +7,19 @@
 namespace ui::web {
 namespace {
 
-void add_states(std::string& out, const AccessibleStates& s) {
+void add_states(std::string& out, const AccessibleStates& s, bool live) {
     const std::pair<const char*, bool> flags[] = {
-        {"disabled", s.disabled},     {"focusable", s.focusable}, {"focused", s.focused},
-        {"pressed", s.pressed},       {"checkable", s.checkable}, {"checked", s.checked},
-        {"expandable", s.expandable}, {"expanded", s.expanded},   {"collapsed", s.collapsed},
+        {"disabled", s.disabled},
+        {"focusable", s.focusable},
+        {"focused", s.focused},
+        {"pressed", s.pressed},
+        {"checkable", s.checkable},
+        {"checked", s.checked},
+        {"expandable", s.expandable},
+        {"expanded", s.expanded},
+        {"collapsed", s.collapsed},
         {"has_popup", s.has_popup},
+        {"live", live},
     };
     out += '{';
     bool first = true;
@@ -80,7 +87,7 @@ std::string mirror_json(const Window& window) {
         out += ',';
         out += json_string(info->value);
         out += ',';
-        add_states(out, info->states);
+        add_states(out, info->states, info->live);
         for (const int v :
              {info->place.left, info->place.top, info->place.width, info->place.height}) {
             out += ',';

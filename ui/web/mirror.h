@@ -13,7 +13,8 @@ namespace ui::web {
 // for each exposed control in reading order,
 //   [id, role, name, description, value, states, left, top, width, height, actions]
 // where id is the control's index in creation order, role the model's role as a number,
-// states an object of the states that are set, the place the clipped place in client
+// states an object of the states that are set (and "live" for a control whose name
+// is news to announce), the place the clipped place in client
 // pixels, and actions the numbers of the actions it offers now.
 std::string mirror_json(const Window& window);
 
