@@ -80,9 +80,9 @@ def page_problems(page, since):
 def check_canvas(browser, server, outdir):
     """In a viewport larger than the window, where the page shows it at scale 1 (a laptop's
     1024 × 768), the canvas is the client area's 576 × 682 CSS pixels, its backing store
-    that times the device pixel ratio, wholly in view; on a whiteboard's 1920 × 1080 it
-    grows with the window's proportions and stays in view."""
-    for width, height, ratio in ((1024, 768, 1), (1024, 768, 2), (1920, 1080, 1)):
+    that times the device pixel ratio, wholly in view; on a large whiteboard's 3840 × 2160
+    it grows with the window's proportions and stays in view."""
+    for width, height, ratio in ((1024, 768, 1), (1024, 768, 2), (3840, 2160, 1)):
         page = browser.new_page(width, height, scale=ratio)
         game = GamePage(page, server.url, outdir if (width, ratio) == (1024, 1) else None)
         game.open()
@@ -328,8 +328,14 @@ def main():
             for session in {sid for sid, _, _ in browser.connection.events_since(since) if sid}:
                 problems += page_problems(_Session(browser.connection, session), since)
             assert not problems, f"the page reported: {problems}"
-        foreign = [r["path"] for r in server.requests() if r["status"] == 404]
-        assert not foreign, f"the page asked for files the site lacks: {foreign}"
+        missing = [r["path"] for r in server.requests() if r["status"] == 404]
+        assert not missing, f"the page asked for files the site lacks: {missing}"
+        # Nothing but the page's own origin (and what it makes itself: data and blobs).
+        foreign = sorted({p["request"]["url"] for _, name, p in
+                          browser.connection.events_since(since)
+                          if name == "Network.requestWillBeSent" and
+                          not p["request"]["url"].startswith((server.url, "data:", "blob:", "about:"))})
+        assert not foreign, f"the page asked another address: {foreign}"
     print(f"{check}: passed")
     return 0
 

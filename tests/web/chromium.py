@@ -209,7 +209,7 @@ class Chromium:
         session = self.send("Target.attachToTarget",
                             {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self.connection, target, session)
-        for domain in ("Page", "Runtime", "Log"):
+        for domain in ("Page", "Runtime", "Log", "Network"):
             page.send(f"{domain}.enable")
         page.send("Page.setLifecycleEventsEnabled", {"enabled": True})
         page.set_viewport(width or self.window[0], height or self.window[1], scale, mobile, touch)
