@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the one table of bench/run from the results it left in a directory: the
-Google Benchmark JSON of the three in-process benchmarks and desktop_bench.py's JSON.
+Google Benchmark JSON of the three in-process benchmarks, desktop_bench.py's JSON, and
+wine_bench.py's and web_load.py's where bench/run took those figures.
 
 Times of the in-process figures are CPU time of the benchmark thread, the median of the
 repetitions (the machine is shared: CPU time leaves out the time other work takes).
@@ -123,6 +124,22 @@ def main():
             wine = json.load(f)["wine_start_up"]
         start_up_rows(row, wine, "7 start-up to first frame, the .exe under Wine",
                       "empty Win32 window under Wine")
+
+    web_path = os.path.join(results, "web.json")
+    if os.path.exists(web_path):
+        with open(web_path) as f:
+            web = json.load(f)
+        load = round(statistics.median(web["load"]), 2)
+        for kind, label in (("cold_ms", "cold, a fresh profile"),
+                            ("warm_ms", "warm, the second visit")):
+            v = statistics.median(r[kind] for r in web["game"])
+            floor = statistics.median(r[kind] for r in web["floor"])
+            row(f"8 page load to first frame, headless Chromium, {label} ({len(web['game'])} runs)",
+                ms(v), f"floor page, a code-free .wasm as large: {ms(floor)}",
+                f"{v / floor:.2f}", "≤ 1.3", v / floor <= 1.3, load)
+        total = sum(f["bytes"] for f in web["transfer"].values())
+        row("  bytes a first visit transfers (compressed, service worker's included)",
+            f"{total / 1e6:.2f} MB", "", "", "≤ 2 MB", total <= 2e6, load)
 
     header = ("Figure", "Median", "Baseline", "Ratio", "Target", "Result", "Load")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
