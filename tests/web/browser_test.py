@@ -276,6 +276,7 @@ def check_offline(browser, server, outdir):
     game.wait_until(lambda s: all(len(set(s.pixels(tile_rect(3, i)))) > 20
                                   for i in range(1, 10)), timeout=30)
     game.save("offline")
+    game.optimise_saved()
     problems = [p for p in page_problems(page, since) if "sw.js" not in p]
     assert not problems, f"offline, the page reported: {problems}"
 
