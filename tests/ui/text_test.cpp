@@ -70,6 +70,12 @@ TEST(ToText, IndependentOfTheLocale) {
     EXPECT_EQ(ui::to_text(-2.25), "-2.25");
     EXPECT_EQ(ui::to_number("0.5"), 0.5);
     EXPECT_EQ(ui::to_number(ui::to_text(1.0 / 3.0)), 0.3333333333333);
+#if !defined(_WIN32)
+    // The C library's conversions too, which the locale would otherwise change.
+    EXPECT_EQ(ui::detail::to_text_c_library(-2.25), "-2.25");
+    EXPECT_EQ(ui::detail::to_number_c_library("0.5"), 0.5);
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), decimal_comma_locale) << "left as it was";
+#endif
     std::setlocale(LC_ALL, "C");
 }
 
