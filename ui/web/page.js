@@ -38,6 +38,7 @@ var STF = {
     '.stf-board{position:relative;flex:none}',
     '.stf-board canvas{display:block;touch-action:none;-webkit-user-select:none;user-select:none;outline:none}',
     '.stf-list{position:absolute;z-index:2;touch-action:none}',
+    '.stf-board canvas[hidden]{display:none}',
     '.stf-controls{position:absolute;inset:0;pointer-events:none;outline:none}',
     '.stf-controls>*{position:absolute;overflow:hidden;color:transparent;font-size:1px;margin:0;padding:0;border:0;background:none}',
     '.stf-veil{position:fixed;inset:0;z-index:10;display:flex;align-items:center;justify-content:center;background:rgba(0,0,0,.25)}',
