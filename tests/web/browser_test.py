@@ -104,6 +104,7 @@ def check_canvas(browser, server, outdir):
         lang, title = page.evaluate("[document.documentElement.lang, document.title]")
         assert lang == "zh-CN", f"the page's language is {lang!r}"
         assert title.startswith("闪图坊"), f"the page's title is {title!r}"
+        dismiss_if_shown(game)
         game.save("start")
         game.optimise_saved()
         page.send("Page.close")
