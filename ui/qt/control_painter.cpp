@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "ui/control_metrics.h"
 #include "ui/picture_place.h"
 #include "ui/qt/caption_painter.h"
 #include "ui/qt/font_for.h"
@@ -18,9 +19,7 @@
 namespace ui::qt {
 namespace {
 
-// Left of a group box's caption, and the gap kept around it in the frame.
-constexpr int group_caption_indent = 8;
-constexpr int group_caption_gap = 2;
+using namespace ui::metrics;
 
 QColor background_of(const Control& c, const QPalette& pal) {
     return c.looks.background ? to_qcolor(*c.looks.background) : pal.color(QPalette::Window);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/caption_layout.h"
+#include "ui/control_metrics.h"
 #include "ui/control_state.h"
 #include "ui/paint_order.h"
 #include "ui/picture_place.h"
@@ -13,15 +14,7 @@
 namespace ui::web {
 namespace {
 
-// Left of a group box's caption, and the gap kept around it in the frame.
-constexpr int group_caption_indent = 8;
-constexpr int group_caption_gap = 2;
-// The check box's square, its gap to the caption, and the combo box's text indent and
-// drop-down button.
-constexpr int check_size = 13;
-constexpr int check_gap = 4;
-constexpr int combo_indent = 4;
-constexpr int combo_button = 17;
+using namespace ui::metrics;
 
 constexpr Colour white = rgb(0xFF, 0xFF, 0xFF);
 constexpr Colour text_black = rgb(0, 0, 0);

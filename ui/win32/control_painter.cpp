@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/control_metrics.h"
 #include "ui/paint_order.h"
 #include "ui/picture_place.h"
 #include "ui/win32/caption_painter.h"
@@ -15,15 +16,7 @@
 namespace ui::win32 {
 namespace {
 
-// Left of a group box's caption, and the gap kept around it in the frame.
-constexpr int group_caption_indent = 8;
-constexpr int group_caption_gap = 2;
-// The check box's square, its gap to the caption, and the combo box's text indent.
-constexpr int check_size = 13;
-constexpr int check_gap = 4;
-constexpr int combo_indent = 4;
-// The drop-down button's width at 96 dots per inch; the device context scales it.
-constexpr int combo_button = 17;
+using namespace ui::metrics;
 
 RECT inset(const RECT& r, int by) {
     return {r.left + by, r.top + by, r.right - by, r.bottom - by};
