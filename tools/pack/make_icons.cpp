@@ -8,6 +8,10 @@
 //       its largest icons
 //   make_icons png WINDOW_ICON ROOT APP_ID SIZE...
 //       the desktop's theme icons: ROOT/<N>x<N>/apps/<APP_ID>.png
+//   make_icons web WINDOW_ICON OUTPUT.png SIZE [RRGGBB]
+//       a web app's icon: the image on a transparent square; with a colour, a maskable
+//       icon: the image on an opaque square of that colour, small enough that the circle a
+//       home screen may cut the square to (four fifths of its side) holds it whole
 #include <png.h>
 
 #include <algorithm>
@@ -54,6 +58,35 @@ std::vector<std::uint32_t> square_pixels(const ui::Image& image, int& side) {
         }
     }
     return square;
+}
+
+// The share of a maskable icon's side the image's square takes: within the safe circle,
+// whose diameter is four fifths of the side, since the window icon's image is round.
+constexpr double maskable_share = 0.78;
+
+// `over` (straight alpha, `over_side` square) laid on an opaque square of `background`
+// (0xRRGGBB), `size` wide, at (left, top).
+std::vector<std::uint32_t> on_background(const std::vector<std::uint32_t>& over, int over_side,
+                                         int size, int left, int top, std::uint32_t background) {
+    const auto n = static_cast<std::size_t>(size);
+    std::vector<std::uint32_t> out(n * n, 0xFF000000u | background);
+    for (int y = 0; y < over_side; ++y) {
+        for (int x = 0; x < over_side; ++x) {
+            const std::uint32_t p =
+                over[static_cast<std::size_t>(y) * static_cast<std::size_t>(over_side) +
+                     static_cast<std::size_t>(x)];
+            const std::uint32_t a = p >> 24;
+            std::uint32_t blended = 0xFF000000u;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const std::uint32_t s = (p >> shift) & 0xFF;
+                const std::uint32_t b = (background >> shift) & 0xFF;
+                blended |= ((s * a + b * (255 - a) + 127) / 255) << shift;
+            }
+            out[static_cast<std::size_t>(y + top) * n + static_cast<std::size_t>(x + left)] =
+                blended;
+        }
+    }
+    return out;
 }
 
 // One icon image: a BITMAPINFOHEADER of twice the height (colour and mask), the colour
@@ -125,16 +158,49 @@ bool write_file(const std::filesystem::path& path, const std::vector<std::uint8_
     return static_cast<bool>(out);
 }
 
+// The web app's icon of `size` from the square image, maskable on `colour` if one is given.
+int web_icon(const char* program, const std::vector<std::uint32_t>& square, int side,
+             const char* output, const char* size_text, const char* colour_text) {
+    const int size = std::atoi(size_text);
+    if (size < 16 || size > 1024) {
+        std::fprintf(stderr, "%s: not an icon size: %s\n", program, size_text);
+        return 2;
+    }
+    std::vector<std::uint32_t> pixels;
+    if (colour_text) {
+        char* end = nullptr;
+        const unsigned long colour = std::strtoul(colour_text, &end, 16);
+        if (std::string(colour_text).size() != 6 || *end != '\0') {
+            std::fprintf(stderr, "%s: not a colour RRGGBB: %s\n", program, colour_text);
+            return 2;
+        }
+        const int inner = static_cast<int>(size * maskable_share + 0.5);
+        const int offset = (size - inner) / 2;
+        pixels = on_background(ui::scale_straight(square, side, side, inner, inner), inner, size,
+                               offset, offset, static_cast<std::uint32_t>(colour));
+    } else {
+        pixels = ui::scale_straight(square, side, side, size, size);
+    }
+    const std::vector<std::uint8_t> png = png_file(pixels, size);
+    if (png.empty() || !write_file(output, png)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", program, output);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const int first_size = mode == "ico" ? 4 : 5;
-    if ((mode != "ico" && mode != "png") || argc <= first_size) {
+    const bool web = mode == "web";
+    if (web ? argc != 5 && argc != 6 : (mode != "ico" && mode != "png") || argc <= first_size) {
         std::fprintf(stderr,
                      "usage: %s ico WINDOW_ICON OUTPUT.ico SIZE...\n"
-                     "       %s png WINDOW_ICON ROOT APP_ID SIZE...\n",
-                     argv[0], argv[0]);
+                     "       %s png WINDOW_ICON ROOT APP_ID SIZE...\n"
+                     "       %s web WINDOW_ICON OUTPUT.png SIZE [RRGGBB]\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     const ui::Bytes file = read_file(argv[2]);
@@ -145,6 +211,8 @@ int main(int argc, char** argv) {
     }
     int side = 0;
     const std::vector<std::uint32_t> square = square_pixels(image, side);
+    if (web)
+        return web_icon(argv[0], square, side, argv[3], argv[4], argc == 6 ? argv[5] : nullptr);
 
     std::vector<int> sizes;
     for (int i = first_size; i < argc; ++i) {
