@@ -27,8 +27,9 @@ find_program(STF_PYTHON3 python3 REQUIRED)
 
 # The program goes out alone, so it may need no DLL but those every Windows has: the
 # toolchain's runtime (libstdc++, libgcc, winpthread) and the image libraries are linked in.
+# oleacc is Active Accessibility's, part of Windows since 2000, which screen readers speak.
 set(system_dlls advapi32 comctl32 comdlg32 gdi32 imm32 kernel32 msimg32 msvcrt ole32
-                oleaut32 shell32 shlwapi user32 uxtheme version winmm)
+                oleacc oleaut32 shell32 shlwapi user32 uxtheme version winmm)
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
 if(NOT imports)
