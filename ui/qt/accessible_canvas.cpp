@@ -66,20 +66,8 @@ int AccessibleCanvas::indexOfChild(const QAccessibleInterface* child) const {
 
 QAccessibleInterface* AccessibleCanvas::childAt(int x, int y) const {
     const QPoint p = widget()->mapFromGlobal(QPoint(x, y));
-    // The control the pointer would reach, if it is one the reader knows; otherwise the
-    // smallest exposed control there (a covered control takes the pointer but is unseen).
-    const Control* hit = window_.control_at({p.x(), p.y()});
-    const Control* best = nullptr;
-    for (const Control* c : exposed_controls(window_)) {
-        const Rect r = window_.clipped_rect(*c);
-        if (!r.contains({p.x(), p.y()})) continue;
-        if (c == hit) return interface_of(*c);
-        if (!best || r.width * r.height <
-                         window_.clipped_rect(*best).width * window_.clipped_rect(*best).height) {
-            best = c;
-        }
-    }
-    return best ? interface_of(*best) : nullptr;
+    const Control* c = accessible_at(window_, exposed_controls(window_), {p.x(), p.y()});
+    return c ? interface_of(*c) : nullptr;
 }
 
 QAccessibleInterface* AccessibleCanvas::focusChild() const {
