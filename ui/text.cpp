@@ -57,6 +57,22 @@ Leading leading_number(std::string_view text) {
     return leading;
 }
 
+// A value as text by `write` (13 significant digits); 0, -0 and NaN are "0".
+template <typename Write>
+Text text_of(double value, Write write) {
+    if (value == 0.0 || std::isnan(value)) return "0";
+    return write(value);
+}
+
+// The number a text starts with, its digits read by `read`; 0 if there is none.
+template <typename Read>
+double number_of(std::string_view text, Read read) {
+    const Leading leading = leading_number(text);
+    if (leading.digits.empty()) return 0.0;
+    const double value = read(leading.digits);
+    return leading.negative ? -value : value;
+}
+
 #if STF_FLOAT_CHARCONV
 Text general_13(double value) {
     char buffer[32];
@@ -131,30 +147,22 @@ Text to_text(int value) {
 }
 
 Text to_text(double value) {
-    if (value == 0.0 || std::isnan(value)) return "0";  // also turns -0 into "0"
-    return general_13(value);
+    return text_of(value, general_13);
 }
 
 double to_number(std::string_view text) {
-    const Leading leading = leading_number(text);
-    if (leading.digits.empty()) return 0.0;
-    const double value = read_fixed(leading.digits);
-    return leading.negative ? -value : value;
+    return number_of(text, read_fixed);
 }
 
 #if !defined(_WIN32)
 namespace detail {
 
 Text to_text_c_library(double value) {
-    if (value == 0.0 || std::isnan(value)) return "0";
-    return general_13_c_library(value);
+    return text_of(value, general_13_c_library);
 }
 
 double to_number_c_library(std::string_view text) {
-    const Leading leading = leading_number(text);
-    if (leading.digits.empty()) return 0.0;
-    const double value = read_fixed_c_library(leading.digits);
-    return leading.negative ? -value : value;
+    return number_of(text, read_fixed_c_library);
 }
 
 }  // namespace detail

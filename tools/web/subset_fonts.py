@@ -67,10 +67,10 @@ def characters(text_files, html_files):
     return sorted(c for c in chars if c.isprintable())
 
 
-def parse_font(spec):
-    output, _, source = spec.partition("=")
+def parse_font(font_arg):
+    output, _, source = font_arg.partition("=")
     if not output or not source:
-        raise SystemExit("subset_fonts: not OUTPUT=FONTFILE[#INDEX][@FAMILY]: " + spec)
+        raise SystemExit("subset_fonts: not OUTPUT=FONTFILE[#INDEX][@FAMILY]: " + font_arg)
     source, _, family = source.partition("@")
     path, _, index = source.partition("#")
     return output, path, int(index) if index else -1, family
@@ -118,8 +118,8 @@ def main():
     chars = characters(args.texts, args.html)
     latin = sorted(PRINTABLE_ASCII)
     os.makedirs(args.out_dir, exist_ok=True)
-    for spec, wanted in [(s, chars) for s in args.font] + [(s, latin) for s in args.latin_font]:
-        output, path, index, family = parse_font(spec)
+    for font_arg, wanted in [(s, chars) for s in args.font] + [(s, latin) for s in args.latin_font]:
+        output, path, index, family = parse_font(font_arg)
         glyphs = cut(os.path.join(args.out_dir, output), path, index, family, wanted)
         print("subset_fonts: %s: %d characters, %d glyphs, %d bytes" % (
             output, len(wanted), glyphs, os.path.getsize(os.path.join(args.out_dir, output))))
