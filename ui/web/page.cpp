@@ -129,6 +129,8 @@ void Page::resize(double scale, double ratio, const Rect& work_area) {
     // The canvas was resized, which clears it.
     dirty_ = {0, 0, window_.client_width(), window_.client_height()};
     list_dirty_ = true;
+    // The mirror's elements lie over the controls at the new scale: all are placed again.
+    mirrored_.clear();
 }
 
 void Page::perform(int control, int action) {
@@ -159,7 +161,10 @@ void Page::list_closed() {
 
 void Page::flush() {
     if (!shown_ || ended_) return;
-    if (dirty_.width > 0 && dirty_.height > 0) {
+    // Whatever changes what a screen reader is told repaints its control too, so the
+    // mirror is looked at again only after a paint.
+    const bool changed = dirty_.width > 0 && dirty_.height > 0;
+    if (changed) {
         const Rect dirty = dirty_;
         dirty_ = {};
         paint_board(dirty);
@@ -168,7 +173,7 @@ void Page::flush() {
         list_dirty_ = false;
         paint_list();
     }
-    tell_screen_reader();
+    if (changed) tell_screen_reader();
     if (services_.close_requested() && !window_.handling()) {
         // The handler that asked for the end has returned: the game goes.
         ended_ = true;
@@ -193,16 +198,15 @@ void Page::paint_list() {
     js::begin(js::Surface::list, device_scale());
     const Rect all{0, 0, list_place_.width, list_place_.height};
     js::fill(all, list_background);
-    const int h = line_height(combo.looks.font);
     const std::string font = css_font(combo.looks.font);
-    const int ascent = js::font_metrics(font).ascent;
-    const int descent = js::font_metrics(font).descent;
+    const FontMetrics metrics = Measurer(combo.looks.font).metrics();
+    const int h = metrics.ascent + metrics.descent;
     for (int row = 0; row < static_cast<int>(combo.items().size()); ++row) {
         const Rect r = ListLayout::row_rect(row, all.width, h);
         const bool lit = row == window_.list_highlight();
         if (lit) js::fill(r, highlight);
         js::clip(r);
-        const int baseline = r.top + (r.height - (ascent + descent)) / 2 + ascent;
+        const int baseline = r.top + (r.height - h) / 2 + metrics.ascent;
         js::text(combo.items()[static_cast<std::size_t>(row)], r.left + ListLayout::text_indent,
                  baseline, font, lit ? highlight_text : combo.text_colour());
         js::unclip();
