@@ -2,7 +2,6 @@
 #include "app/main_window.h"
 
 #include "app/window_definition.h"
-#include "assets/embedded.h"
 #include "game/board.h"
 #include "game/judgement.h"
 #include "game/turn.h"
@@ -11,10 +10,21 @@
 
 namespace app {
 
-MainWindow::MainWindow(ui::RandomSource& random)
-    : window_(window_title, client_width, client_height), runtime_(window_, random) {
-    define_main_window(window_);
+MainWindow::MainWindow(ui::RandomSource& random, Pictures pictures)
+    : window_(window_title, client_width, client_height),
+      runtime_(window_, random),
+      picture_group_(std::move(pictures.picture_group)) {
+    define_main_window(window_, pictures.fingerprint, pictures.logo);
     bind_handlers();
+}
+
+void MainWindow::give_picture(LatePicture which, ui::PictureFile file) {
+    const std::string_view name = which == LatePicture::fingerprint ? names::fingerprint : names::logo;
+    window_.change([&] { window_[name].set_picture(std::move(file)); });
+}
+
+bool MainWindow::fingerprint_shown() const {
+    return window_.shown(window_[names::fingerprint]);
 }
 
 void MainWindow::bind_handlers() {
@@ -33,7 +43,7 @@ void MainWindow::bind_handlers() {
     w.bind(w[names::agreement], Event::clicked, [&rt] { preface::agreement(rt); });
     w.bind(w[names::size_list], Event::item_selected, [&w] { game::select_size(w); });
     w.bind(w[names::start], Event::clicked,
-           [&rt] { game::press_start(rt, assets::picture_group()); });
+           [this, &rt] { game::press_start(rt, picture_group_()); });
     for (int i = 1; i <= names::tile_count; ++i) {
         w.bind(w[names::tile_label(i)], Event::pressed, [&w, i] { game::judge_tile(w, i); });
     }

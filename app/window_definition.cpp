@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/embedded.h"
 #include "names/controls.h"
 #include "names/texts.h"
 
@@ -95,10 +94,11 @@ struct Builder {
     }
 };
 
-void define_preface(Builder& b, Control& panel) {
+void define_preface(Builder& b, Control& panel, const ui::PictureFile& fingerprint_file,
+                    const ui::PictureFile& logo_file) {
     Control& fingerprint =
         b.w.add(Kind::picture_box, names::fingerprint, &panel, {246, 578, 80, 80});
-    fingerprint.set_picture(assets::fingerprint());
+    fingerprint.set_picture(fingerprint_file);
     fingerprint.looks.display = ui::DisplayMode::stretch;
     fingerprint.looks.background = white;
     fingerprint.looks.hand_cursor = true;
@@ -130,7 +130,7 @@ void define_preface(Builder& b, Control& panel) {
     agree.looks.tab_stop = true;
 
     Control& logo = b.w.add(Kind::picture_box, names::logo, &panel, {45, 32, 139, 136});
-    logo.set_picture(assets::logo());
+    logo.set_picture(logo_file);
     logo.looks.display = ui::DisplayMode::fit;
     logo.looks.background = white;
     logo.looks.accessible.name = "标志";
@@ -203,13 +203,14 @@ void define_controls_panel(Builder& b, Control& panel) {
 
 }  // namespace
 
-void define_main_window(ui::Window& window) {
+void define_main_window(ui::Window& window, const ui::PictureFile& fingerprint,
+                        const ui::PictureFile& logo) {
     Builder b{window};
     Control& preface_panel = b.group(names::preface_panel, nullptr, {488, 660, 573, 686}, white);
     Control& board = b.group(names::board, nullptr, {1, -4, 573, 566});
     Control& controls = b.group(names::controls_panel, nullptr, {1, 556, 573, 125});
 
-    define_preface(b, preface_panel);
+    define_preface(b, preface_panel, fingerprint, logo);
     define_board(b, board);
     define_controls_panel(b, controls);
 

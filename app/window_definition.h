@@ -13,7 +13,9 @@ inline constexpr int outer_height = 711;
 inline constexpr int client_width = 576;
 inline constexpr int client_height = 682;
 
-// Creates every control of the main window inside `window`, in stacking order.
-void define_main_window(ui::Window& window);
+// Creates every control of the main window inside `window`, in stacking order. The
+// preface's fingerprint and logo are given, and may be empty when they come later.
+void define_main_window(ui::Window& window, const ui::PictureFile& fingerprint,
+                        const ui::PictureFile& logo);
 
 }  // namespace app

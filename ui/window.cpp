@@ -120,6 +120,14 @@ void Window::create() {
     });
 }
 
+void Window::change(const std::function<void()>& change) {
+    if (running_) {
+        change();
+        return;
+    }
+    dispatch(change);
+}
+
 Control* Window::find(std::string_view name) const {
     const auto it = by_name_.find(name);
     return it == by_name_.end() ? nullptr : it->second;

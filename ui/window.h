@@ -50,6 +50,10 @@ class Window {
 
     // Raises the created event; runs once, before the window is first shown.
     void create();
+    // Makes a change from outside any handler (a picture that has arrived) as an event of
+    // its own, so that what it changes is repainted and animated as a handler's changes
+    // are. Inside a running handler it is simply part of that handler's event.
+    void change(const std::function<void()>& change);
     // Whether create() has run to its end, the created handler included.
     bool created() const { return was_created_; }
 

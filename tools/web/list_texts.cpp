@@ -21,7 +21,7 @@ namespace {
 
 std::vector<std::string> window_texts() {
     ui::Window window(app::window_title, app::client_width, app::client_height);
-    app::define_main_window(window);
+    app::define_main_window(window, {}, {});
     std::vector<std::string> out{window.title()};
     for (const ui::Control& control : window.controls()) {
         out.push_back(control.caption());
