@@ -19,7 +19,8 @@ MainWindow::MainWindow(ui::RandomSource& random, Pictures pictures)
 }
 
 void MainWindow::give_picture(LatePicture which, ui::PictureFile file) {
-    const std::string_view name = which == LatePicture::fingerprint ? names::fingerprint : names::logo;
+    const std::string_view name =
+        which == LatePicture::fingerprint ? names::fingerprint : names::logo;
     window_.change([&] { window_[name].set_picture(std::move(file)); });
 }
 

@@ -32,12 +32,13 @@ struct LateWindow {
     FakePlatform platform;
     ScriptedRandom random{0};
     int group_asked = 0;
-    app::MainWindow main{random, {[this] {
-                                      ++group_asked;
-                                      return assets::picture_group();
-                                  },
-                                  {},
-                                  {}}};
+    app::MainWindow main{random,
+                         {[this] {
+                              ++group_asked;
+                              return assets::picture_group();
+                          },
+                          {},
+                          {}}};
 };
 
 // Nothing asks for the picture group until 开始 deals; then every deal asks once.
