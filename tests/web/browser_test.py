@@ -1,14 +1,19 @@
 #!/usr/bin/python3
-"""The game's page played in headless Chromium, served from 127.0.0.1 as a school's web
-server would serve the site folder.
+"""The game's page played in a browser, served from 127.0.0.1 as a school's web server
+would serve the site folder.
 
-  browser_test.py CHECK SITE_DIR [OUTPUT_DIR]
+  browser_test.py [--engine chromium|firefox|webkit] CHECK SITE_DIR [OUTPUT_DIR]
 
-CHECK is one of the checks below. Each starts its own browser with a fresh profile and its
-own server, plays through the page's pointer (the mouse, or a finger by touch events) at
-the window's client coordinates mapped onto the canvas, waits on what the canvas shows
-(never on time), and fails on any script error or refused request the page reports.
-With OUTPUT_DIR, screenshots of each phase are saved there at one pixel per CSS pixel."""
+CHECK is one of the checks below; the engine is headless Chromium unless named. Each check
+starts its own browser with a fresh profile and its own server, plays through the page's
+pointer (the mouse, or a finger by touch events) at the window's client coordinates mapped
+onto the canvas, waits on what the canvas shows (never on time), and fails on any script
+error or refused request the page reports. With OUTPUT_DIR, screenshots of each phase are
+saved in its folder of the engine's name at one pixel per CSS pixel.
+
+A check that needs what an engine's driver cannot give is skipped there with the reason
+(exit status 77); those that use Chromium's own protocol (device emulation, the
+accessibility tree) run in Chromium only."""
 import json
 import os
 import sys
@@ -23,14 +28,14 @@ try:
 except ImportError:
     sys.exit("browser_test.py: run it with Debian's /usr/bin/python3 and python3-websockets "
              "(scripts/install-deps web installs it)")
-if not os.path.exists("/usr/bin/chromium"):
-    sys.exit("browser_test.py: /usr/bin/chromium is missing (scripts/install-deps web installs it)")
-from chromium import Chromium  # noqa: E402
 from game_page import CLIENT, FIRST_FRAME, GamePage  # noqa: E402
 from site_server import SiteServer  # noqa: E402
 from game_driver import (AGREEMENT, FINGERPRINT, FINGERPRINT_BOX, START,  # noqa: E402
                          panel_shown, play_turn, tile_rect)
-from xsession import source_text  # noqa: E402
+from xsession import require, source_text  # noqa: E402
+from load_checks import check_failure, check_pictures_later  # noqa: E402
+from release_checks import (check_broken, check_update, release_of,  # noqa: E402
+                            site_sources)
 
 EXIT_TITLE = source_text("names/texts.h", "exit_title")
 EXIT_QUESTION = source_text("names/texts.h", "exit_question")
@@ -57,34 +62,19 @@ def open_with_panel(game):
     raise AssertionError(f"the panel did not show in {PREFACE_TRIES} visits")
 
 
-def page_problems(page, since):
-    """Script errors and the console's errors (a refused request or resource, a
-    Content-Security-Policy violation) the page reported since `since`."""
-    problems = []
-    for _, name, params in page.events_since(since):
-        if name == "Runtime.exceptionThrown":
-            d = params["exceptionDetails"]
-            problems.append("exception: " + (d.get("exception", {}).get("description") or d["text"]))
-        elif name == "Log.entryAdded" and params["entry"]["level"] == "error":
-            e = params["entry"]
-            problems.append(f"{e['source']}: {e['text']} {e.get('url', '')}".rstrip())
-        elif name == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
-            problems.append("console: " + " ".join(
-                str(a.get("value", a.get("description", ""))) for a in params["args"]))
-    return problems
-
-
 # --- the checks ---------------------------------------------------------------------------
 
 
 def check_canvas(browser, server, outdir):
-    """In a viewport larger than the window, where the page shows it at scale 1 (a laptop's
-    1024 × 768), the canvas is the client area's 576 × 682 CSS pixels, its backing store
-    that times the device pixel ratio, wholly in view; on a large whiteboard's 3840 × 2160
-    it grows with the window's proportions and stays in view."""
-    for width, height, ratio in ((1024, 768, 1), (1024, 768, 2), (3840, 2160, 1)):
+    """Where the window just fits (800 × 700) the canvas is the client area's 576 × 682 CSS
+    pixels; a 1024 × 768 laptop, a 1366 × 768 one, a 1920 × 1080 projector and a 3840 ×
+    2160 whiteboard get the largest board that fits, in eighths above the window's size.
+    Always wholly in view, with the window's proportions, its backing store whole device
+    pixels that its CSS size shows one to one (sharp)."""
+    for width, height, ratio in ((800, 700, 1), (1024, 768, 1), (1024, 768, 2), (1366, 768, 1),
+                                 (1920, 1080, 1), (3840, 2160, 1)):
         page = browser.new_page(width, height, scale=ratio)
-        game = GamePage(page, server.url, outdir if (width, ratio) == (1024, 1) else None)
+        game = GamePage(page, server.url, outdir if (width, ratio) == (800, 1) else None)
         game.open()
         left, top, w, h = game.canvas_rect()
         store = page.evaluate("[document.getElementById('game').width,"
@@ -93,13 +83,17 @@ def check_canvas(browser, server, outdir):
               f" backing store {store[0]} x {store[1]}")
         assert left >= 0 and top >= 0 and left + w <= width and top + h <= height, \
             "the canvas leaves the viewport"
-        if width == 1024:
-            assert (w, h) == CLIENT, f"the canvas is {w} x {h} CSS px"
-            assert store == [CLIENT[0] * ratio, CLIENT[1] * ratio], f"backing store {store}"
-        else:
-            assert w > CLIENT[0] and abs(h / w - CLIENT[1] / CLIENT[0]) < 0.005, \
-                f"on a whiteboard the canvas is {w} x {h}"
-            assert abs(store[0] - w) <= 1 and abs(store[1] - h) <= 1, f"backing store {store}"
+        fit = min(width / CLIENT[0], height / CLIENT[1])
+        scale = int(fit * 8) / 8
+        assert scale >= 1, "every viewport here holds the window"
+        # Whole device pixels, halves rounded up as the page rounds them.
+        whole = [int(n * scale * ratio + 0.5) for n in CLIENT]
+        assert store == whole, \
+            f"at scale {scale} the backing store is {store}"
+        assert abs(w * ratio - store[0]) < 0.01 and abs(h * ratio - store[1]) < 0.01, \
+            f"the canvas shows its {store} pixels at {w} x {h} CSS px"
+        # An eighth larger would not fit: the largest board that does.
+        assert CLIENT[0] * (scale + 0.125) > width or CLIENT[1] * (scale + 0.125) > height
         # The page's own furniture: its language and its title.
         lang, title = page.evaluate("[document.documentElement.lang, document.title]")
         assert lang == "zh-CN", f"the page's language is {lang!r}"
@@ -107,7 +101,7 @@ def check_canvas(browser, server, outdir):
         dismiss_if_shown(game)
         game.save("start")
         game.optimise_saved()
-        page.send("Page.close")
+        page.close()
 
 
 def check_play(browser, server, outdir):
@@ -124,15 +118,19 @@ def check_play(browser, server, outdir):
 
 
 def check_touch(browser, server, outdir):
-    """One whole turn played by a finger (touch events), the size list included."""
+    """One whole turn played by a finger (touch events), the size list included: every
+    press the page saw came from a finger."""
     page = browser.new_page(1280, 1024, touch=True)
     game = GamePage(page, server.url, outdir and os.path.join(outdir, "touch"), pointer="touch")
     game.open()
-    assert page.evaluate("navigator.maxTouchPoints") > 0, "no touch screen emulated"
+    page.evaluate("(window.seenPointers = new Set(), addEventListener('pointerdown',"
+                  " e => seenPointers.add(e.pointerType), true), true)")
     dismiss_if_shown(game)
     game.pick_size(1)
     wrong = play_turn(game, 4, game.outdir)
     print(f"4x4 by touch: solved after {wrong} wrong guesses")
+    seen = page.evaluate("[...seenPointers]")
+    assert seen == ["touch"], f"the presses came from {seen}"
     game.optimise_saved()
 
 
@@ -214,7 +212,7 @@ def check_accessibility(browser, server, outdir):
     """Chromium's accessibility tree names the controls as the model exposes them: the button
     开始, the size list by its current size, the verdict as a status that reads 选择正确 once
     a turn is solved, and the button as 回答 while the next deal waits for the answer (the
-    verdict cleared)."""
+    verdict cleared), after one Space on the mirror's 开始 dealt the board, once."""
     page = browser.new_page()
     game = GamePage(page, server.url, None)
     game.open()
@@ -238,8 +236,12 @@ def check_accessibility(browser, server, outdir):
     assert verdicts, f"no status reads the verdict 选择正确 in {tree}"
     print(f"the tree names 开始, the size list and the verdict {verdicts[0]}")
 
-    game.click(*START)
+    # As a screen reader presses it: Space on the mirror's focused 开始 deals once; pressed
+    # twice (the board's own key handler too) it would answer at once, the pictures hidden.
+    page.evaluate("document.querySelector('#controls [aria-label=\"开始\"]').focus()")
+    game.key(" ")
     game.wait_until(lambda s: all(len(set(s.pixels(tile_rect(3, i)))) > 20 for i in range(1, 10)))
+    time.sleep(0.5)
     page.wait_for("[...document.querySelectorAll('#controls [role=button]')]"
                   ".some(e => e.getAttribute('aria-label') === '回答')", timeout=10,
                   what="the button to be named 回答")
@@ -253,6 +255,7 @@ def check_offline(browser, server, outdir):
     """After a first visit, a reload with the network cut (the page offline and the server
     answering nothing) is served by the service worker: the first frame comes and a deal
     shows its pictures."""
+    module = release_of(server.root, site_sources(server.root))["files"]["shantufang.wasm"]
     page = browser.new_page()
     game = GamePage(page, server.url, outdir)
     game.open()
@@ -261,7 +264,7 @@ def check_offline(browser, server, outdir):
                   what="the service worker to be active")
     page.wait_for("caches.keys().then(keys => Promise.all(keys.map(k => caches.open(k)"
                   ".then(c => c.keys())))).then(lists => lists.flat()"
-                  ".some(r => r.url.endsWith('/shantufang.wasm')))", timeout=60,
+                  f".some(r => r.url.endsWith('/{module['path']}')))", timeout=60,
                   what="the module in the service worker's cache")
     server.clear_log()
     server.cut = True
@@ -278,7 +281,7 @@ def check_offline(browser, server, outdir):
                                   for i in range(1, 10)), timeout=30)
     game.save("offline")
     game.optimise_saved()
-    problems = [p for p in page_problems(page, since) if "sw.js" not in p]
+    problems = [p for p in page.problems(since) if "sw.js" not in p]
     assert not problems, f"offline, the page reported: {problems}"
 
 
@@ -310,46 +313,66 @@ def check_phone(browser, server, outdir):
 
 CHECKS = {"canvas": check_canvas, "play": check_play, "touch": check_touch,
           "preface": check_preface, "accessibility": check_accessibility,
-          "offline": check_offline, "phone": check_phone}
+          "offline": check_offline, "phone": check_phone, "broken": check_broken,
+          "update": check_update, "failure": check_failure,
+          "pictures-later": check_pictures_later}
+# Checks that meet broken files and failed loads on purpose, on servers of their own.
+EXPECTS_FAILURES = {"offline", "broken", "update", "failure", "pictures-later"}
+
+
+# Each engine: its driver's module and class, and the commands it runs.
+ENGINES = {"chromium": ("chromium", "Chromium", ("chromium",)),
+           "firefox": ("firefox", "Firefox", ("firefox-esr",)),
+           "webkit": ("webkit", "WebKit", ("WebKitWebDriver", "Xvfb", "convert"))}
+# Checks that use what only Chromium's protocol gives.
+CHROMIUM_ONLY = {
+    "canvas": "it sets device pixel ratios and viewports through Chromium's device emulation",
+    "accessibility": "it reads Chromium's accessibility tree",
+    "phone": "it emulates a phone's viewport and touch screen through Chromium's protocol"}
+SKIPPED = 77  # the status ctest takes for a skipped test
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or sys.argv[1] not in CHECKS:
+    args = sys.argv[1:]
+    engine = "chromium"
+    if args[:1] == ["--engine"] and len(args) > 1:
+        engine, args = args[1], args[2:]
+    if len(args) not in (2, 3) or args[0] not in CHECKS or engine not in ENGINES:
         print(__doc__ + "\nChecks: " + ", ".join(CHECKS), file=sys.stderr)
         return 2
-    check, site = sys.argv[1], sys.argv[2]
-    outdir = sys.argv[3] if len(sys.argv) > 3 else None
+    check, site = args[0], args[1]
+    outdir = os.path.join(args[2], engine) if len(args) > 2 else None
     if not os.path.isfile(os.path.join(site, "index.html")):
         print(f"{site} holds no site (build the target site)", file=sys.stderr)
         return 1
-    with SiteServer(site) as server, Chromium() as browser:
-        since = browser.connection.mark()
+    module, name, commands = ENGINES[engine]
+    require("web", *commands)
+    driver = getattr(__import__(module), name)
+    reason = driver.CANNOT.get(check) or (engine != "chromium" and CHROMIUM_ONLY.get(check))
+    if reason:
+        print(f"{check}: skipped in {engine}: {reason}")
+        return SKIPPED
+    with SiteServer(site) as server, driver() as browser:
+        since = browser.mark()
         CHECKS[check](browser, server, outdir)
-        if check != "offline":
-            problems = []
-            for session in {sid for sid, _, _ in browser.connection.events_since(since) if sid}:
-                problems += page_problems(_Session(browser.connection, session), since)
+        if check not in EXPECTS_FAILURES:
+            problems = browser.problems(since)
             assert not problems, f"the page reported: {problems}"
-        missing = [r["path"] for r in server.requests() if r["status"] == 404]
+        missing = [r["path"] for r in server.requests()
+                   if r["status"] == 404 and not r.get("fault")]
         assert not missing, f"the page asked for files the site lacks: {missing}"
         # Nothing but the page's own origin (and what it makes itself: data and blobs).
-        foreign = sorted({p["request"]["url"] for _, name, p in
-                          browser.connection.events_since(since)
-                          if name == "Network.requestWillBeSent" and
-                          not p["request"]["url"].startswith((server.url, "data:", "blob:", "about:"))})
+        asked = browser.requests(since)
+        if asked is None:
+            print(f"({engine}'s driver does not see the page's requests: only the server's "
+                  "log is checked)")
+        # Checks that stand up servers of their own (new origins) ask those too.
+        own = "http://127.0.0.1:" if check in EXPECTS_FAILURES else server.url
+        foreign = [url for url in asked or []
+                   if not url.startswith((own, "data:", "blob:", "about:"))]
         assert not foreign, f"the page asked another address: {foreign}"
-    print(f"{check}: passed")
+    print(f"{check}: passed in {engine}")
     return 0
-
-
-class _Session:
-    """The events of one page's session."""
-
-    def __init__(self, connection, session):
-        self.connection, self.session = connection, session
-
-    def events_since(self, since):
-        return self.connection.events_since(since, self.session)
 
 
 if __name__ == "__main__":

@@ -4,20 +4,20 @@
 own (no update checks, no sync, no QUIC), reads the port it chose from DevToolsActivePort
 and connects to the browser's endpoint with python3-websockets. Pages are opened as
 targets and driven through flat sessions: `Page` sends a command and waits for its answer,
-and waits for events, all from ordinary blocking code (the socket is read by an asyncio
-loop on a thread of its own)."""
-import asyncio
+and waits for events, all from ordinary blocking code (json_socket.py). `Page` is the
+shape every engine's page has (browser_page.py), with Chromium's own input events and
+what only this protocol gives: device emulation, the network switched off, the
+accessibility tree."""
 import base64
-import json
 import os
 import shutil
 import signal
 import subprocess
 import tempfile
-import threading
 import time
 
-import websockets
+from browser_page import PageBase, ProtocolError, Transient, write_png
+from json_socket import JsonSocket
 
 CHROMIUM = "/usr/bin/chromium"
 FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -25,124 +25,52 @@ FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-
          "--remote-debugging-port=0"]
 
 
-class ProtocolError(RuntimeError):
-    pass
+class _Connection(JsonSocket):
+    """The browser's endpoint: flat sessions name the page a command or event is for."""
 
-
-class _Connection:
-    """One websocket to the browser: commands answered by id, events kept in arrival order
-    for whoever waits on them."""
-
-    def __init__(self, url):
-        self._loop = asyncio.new_event_loop()
-        self._thread = threading.Thread(target=self._loop.run_forever, daemon=True)
-        self._thread.start()
-        self._next_id = 0
-        self._pending = {}
-        self._lock = threading.Lock()
-        self.events = []  # (sequence number, session id, method, params)
-        self._changed = threading.Condition()
-        self.closed = False
-        self._ws = self._run(self._connect(url))
-        self._reader = asyncio.run_coroutine_threadsafe(self._read(), self._loop)
-
-    @staticmethod
-    async def _connect(url):
-        return await websockets.connect(url, max_size=None, ping_interval=None)
-
-    def _run(self, coroutine, timeout=30):
-        return asyncio.run_coroutine_threadsafe(coroutine, self._loop).result(timeout)
-
-    async def _read(self):
-        try:
-            async for text in self._ws:
-                message = json.loads(text)
-                if "id" in message:
-                    with self._lock:
-                        waiter = self._pending.pop(message["id"], None)
-                    if waiter:
-                        waiter["answer"] = message
-                        waiter["done"].set()
-                else:
-                    with self._changed:
-                        self.events.append((len(self.events), message.get("sessionId"),
-                                            message["method"], message.get("params", {})))
-                        self._changed.notify_all()
-        except websockets.ConnectionClosed:
-            pass
-        finally:
-            self.closed = True
-            with self._lock:
-                for waiter in self._pending.values():
-                    waiter["done"].set()
-            with self._changed:
-                self._changed.notify_all()
-
-    def send(self, method, params=None, session=None, timeout=30):
-        return self.answer(self.post(method, params, session), timeout)
-
-    def post(self, method, params=None, session=None):
-        """Sends a command without waiting; `answer` waits for what it returns."""
-        with self._lock:
-            self._next_id += 1
-            number = self._next_id
-            waiter = {"done": threading.Event(), "answer": None}
-            self._pending[number] = waiter
-        message = {"id": number, "method": method, "params": params or {}}
+    def command(self, number, method, params, session):
+        message = {"id": number, "method": method, "params": params}
         if session:
             message["sessionId"] = session
-        self._run(self._ws.send(json.dumps(message)))
-        waiter["method"] = method
-        return waiter
+        return message
 
-    @staticmethod
-    def answer(waiter, timeout=30):
-        method = waiter["method"]
-        if not waiter["done"].wait(timeout):
-            raise TimeoutError(f"{method} got no answer in {timeout} s")
-        answer = waiter["answer"]
-        if answer is None:
-            raise ProtocolError(f"{method}: the browser closed the connection")
-        if "error" in answer:
-            raise ProtocolError(f"{method}: {answer['error'].get('message')} "
-                                f"{answer['error'].get('data', '')}".rstrip())
-        return answer.get("result", {})
+    def event(self, message):
+        return message.get("sessionId"), message["method"], message.get("params", {})
 
-    def mark(self):
-        """A position in the event stream: wait_event looks only at events after it."""
-        with self._changed:
-            return len(self.events)
+    def failure(self, answer):
+        if "error" not in answer:
+            return None
+        return f"{answer['error'].get('message')} {answer['error'].get('data', '')}".rstrip()
 
-    def wait_event(self, method, session=None, since=0, predicate=None, timeout=30):
-        deadline = time.monotonic() + timeout
-        with self._changed:
-            while True:
-                for number, sid, name, params in self.events[since:]:
-                    if name == method and (session is None or sid == session) and \
-                            (predicate is None or predicate(params)):
-                        return params
-                since = len(self.events)
-                left = deadline - time.monotonic()
-                if left <= 0 or self.closed:
-                    raise TimeoutError(f"no {method} event in {timeout} s")
-                self._changed.wait(left)
+    def error(self, method, answer, failure):
+        # A navigation destroys the context a command addressed.
+        kind = Transient if "context" in failure.lower() or "navigat" in failure.lower() \
+            else ProtocolError
+        return kind(f"{method}: {failure}")
 
-    def events_since(self, since, session=None):
-        with self._changed:
-            return [(sid, name, params) for _, sid, name, params in self.events[since:]
-                    if session is None or sid == session]
 
-    def close(self):
-        try:
-            self._run(self._ws.close(), timeout=5)
-        except Exception:
-            pass
-        self._loop.call_soon_threadsafe(self._loop.stop)
-        self._thread.join(5)
+def problems_in(events):
+    """Script errors and the console's errors (a refused request or resource, a
+    Content-Security-Policy violation) among events of the protocol."""
+    problems = []
+    for _, name, params in events:
+        if name == "Runtime.exceptionThrown":
+            d = params["exceptionDetails"]
+            problems.append("exception: " + (d.get("exception", {}).get("description") or d["text"]))
+        elif name == "Log.entryAdded" and params["entry"]["level"] == "error":
+            e = params["entry"]
+            problems.append(f"{e['source']}: {e['text']} {e.get('url', '')}".rstrip())
+        elif name == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
+            problems.append("console: " + " ".join(
+                str(a.get("value", a.get("description", ""))) for a in params["args"]))
+    return problems
 
 
 class Chromium:
     """A headless browser with a fresh profile, closed (and its profile removed) on exit."""
+
+    NAME = "chromium"
+    CANNOT = {}  # the protocol gives every check what it needs
 
     def __init__(self, window=(1024, 768), profile=None):
         self.window = window
@@ -215,8 +143,21 @@ class Chromium:
         page.set_viewport(width or self.window[0], height or self.window[1], scale, mobile, touch)
         return page
 
+    def mark(self):
+        return self.connection.mark()
 
-class Page:
+    def problems(self, since):
+        """What every page reported since `mark` (see problems_in)."""
+        return problems_in((sid, name, params) for sid, name, params in
+                           self.connection.events_since(since) if sid)
+
+    def requests(self, since):
+        """The addresses the pages asked for since `mark`."""
+        return sorted({p["request"]["url"] for _, name, p in self.connection.events_since(since)
+                       if name == "Network.requestWillBeSent"})
+
+
+class Page(PageBase):
     """One tab: commands in its session, JavaScript, input, screenshots."""
 
     def __init__(self, connection, target, session):
@@ -235,6 +176,9 @@ class Page:
 
     def events_since(self, since):
         return self.connection.events_since(since, self.session)
+
+    def problems(self, since):
+        return problems_in(self.events_since(since))
 
     # --- the page ---------------------------------------------------------------------
 
@@ -256,53 +200,16 @@ class Page:
             raise ProtocolError(f"JavaScript threw: {text}")
         return result["result"].get("value")
 
-    def wait_for(self, expression, timeout=30, interval=0.05, what=None):
-        """Evaluates `expression` (awaited if it gives a promise) until it is truthy;
-        returns its value."""
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                value = self.evaluate(expression, await_promise=True,
-                                      timeout=max(1.0, deadline - time.monotonic()))
-            except TimeoutError:
-                value = None
-            except ProtocolError as e:
-                # A navigation may destroy the context between two polls.
-                if "context" not in str(e).lower() and "navigat" not in str(e).lower():
-                    raise
-                value = None
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise AssertionError(f"waited {timeout} s for {what or expression}")
-            time.sleep(interval)
-
-    def time_origin(self):
-        try:
-            return self.evaluate("performance.timeOrigin")
-        except ProtocolError:
-            return None
-
-    def navigate(self, url, mark=None, timeout=60):
-        """Opens `url`; with `mark`, waits until the new document has that user-timing mark
-        and returns its time from the start of the navigation (ms)."""
-        before = self.time_origin()
+    def _go(self, url, timeout):
+        if url is None:
+            self.send("Page.reload", {"ignoreCache": False}, timeout=timeout)
+            return
         answer = self.send("Page.navigate", {"url": url}, timeout=timeout)
         if answer.get("errorText"):
             raise AssertionError(f"navigation to {url} failed: {answer['errorText']}")
-        return self.wait_new_mark(before, mark, timeout) if mark else None
 
-    def reload(self, mark=None, timeout=60):
-        before = self.time_origin()
-        self.send("Page.reload", {"ignoreCache": False}, timeout=timeout)
-        return self.wait_new_mark(before, mark, timeout) if mark else None
-
-    def wait_new_mark(self, before, mark, timeout=60):
-        """Waits until a document other than the one of time origin `before` has the
-        user-timing mark `mark`; returns the mark's time (ms from its navigation's start)."""
-        expression = (f"(performance.timeOrigin !== {json.dumps(before)}) && "
-                      f"(performance.getEntriesByName({json.dumps(mark)})[0] || {{}}).startTime")
-        return self.wait_for(expression, timeout=timeout, what=f"the mark {mark}")
+    def close(self):
+        self.send("Page.close")
 
     # --- input ------------------------------------------------------------------------
 
@@ -347,18 +254,14 @@ class Page:
     # --- what the page shows ----------------------------------------------------------
 
     def screenshot(self, path=None, clip=None):
-        """A PNG of the viewport (or of `clip`, (x, y, width, height) in CSS pixels at
-        scale 1); written to `path` when given; returns the bytes."""
-        params = {"format": "png"}
-        if clip:
-            params["clip"] = {"x": clip[0], "y": clip[1], "width": clip[2],
-                              "height": clip[3], "scale": 1}
-        data = base64.b64decode(self.send("Page.captureScreenshot", params)["data"])
-        if path:
-            os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-            with open(path, "wb") as f:
-                f.write(data)
-        return data
+        """A PNG of the viewport (or of `clip`, (x, y, width, height) in CSS pixels) at one
+        pixel per CSS pixel; written to `path` when given; returns the bytes."""
+        if clip is None:
+            clip = (0, 0, *self.evaluate("[innerWidth, innerHeight]"))
+        ratio = self.evaluate("devicePixelRatio")
+        params = {"format": "png", "clip": {"x": clip[0], "y": clip[1], "width": clip[2],
+                                            "height": clip[3], "scale": 1 / ratio}}
+        return write_png(path, base64.b64decode(self.send("Page.captureScreenshot", params)["data"]))
 
     def accessibility_tree(self):
         """Chromium's accessibility tree of the page: its nodes as the protocol gives them."""

@@ -1,4 +1,4 @@
-"""The game's page in headless Chromium, seen as a player sees it.
+"""The game's page in a browser, seen as a player sees it.
 
 `GamePage` offers what tests/e2e/game_driver.py asks of a session (click at a point of the
 window's client area, a snapshot of what the canvas shows, its pixels in a client
@@ -163,19 +163,9 @@ class GamePage:
         output folder."""
         if not self.outdir:
             return
-        if area == "viewport":
-            size = self.page.evaluate("[innerWidth, innerHeight]")
-            area = (0, 0, size[0], size[1])
-        elif area is None:
-            area = self.canvas_rect()
-        ratio = self.page.evaluate("devicePixelRatio")
-        params = {"format": "png", "clip": {"x": area[0], "y": area[1], "width": area[2],
-                                            "height": area[3], "scale": 1 / ratio}}
-        data = base64.b64decode(self.page.send("Page.captureScreenshot", params)["data"])
-        os.makedirs(self.outdir, exist_ok=True)
         path = os.path.join(self.outdir, name + ".png")
-        with open(path, "wb") as f:
-            f.write(data)
+        self.page.screenshot(path, clip=None if area == "viewport" else
+                             area or self.canvas_rect())
         self.saved.add(path)
 
     def optimise_saved(self):

@@ -5,9 +5,15 @@ compilation requires) and, where the request accepts it and the precompressed co
 beside the file, as that copy (`name.br`, else `name.gz`) with Content-Encoding set.
 Responses carry an ETag and `Cache-Control: no-cache`, so a second visit revalidates
 what the browser's cache holds. Every request is logged with the bytes of its body.
-`cut` makes the server drop every connection unanswered: the network is gone."""
+`cut` makes the server drop every connection unanswered: the network is gone.
+
+What a flaky network or a captive portal does to one file, `break_file` does: the file
+missing (404), cut short halfway by a dropped connection, or replaced by a portal's 200
+HTML page, from its first request or after a number of good answers; `mend` ends it.
+`publish` switches the folder served to another release while the server runs."""
 import http.server
 import os
+import socket
 import sys
 import threading
 import urllib.parse
@@ -47,11 +53,18 @@ def accepted_encodings(header):
     return allowed
 
 
+# What a captive portal answers in place of any file: a page of its own, status 200.
+PORTAL_PAGE = (b"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Wi-Fi</title></head>"
+               b"<body><h1>Sign in to the school network</h1></body></html>\n")
+FAULTS = ("missing", "cut", "portal")
+
+
 class SiteServer:
     def __init__(self, root, port=0):
         self.root = os.path.realpath(root)
         self.log = []  # dicts: path, status, encoding, bytes
         self.cut = False
+        self._faults = {}  # path in the site -> [fault, good answers left]
         self._lock = threading.Lock()
         server = self
 
@@ -78,9 +91,17 @@ class SiteServer:
                 path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
                 if path.endswith("/"):
                     path += "index.html"
-                file = os.path.realpath(os.path.join(server.root, path.lstrip("/")))
-                if not file.startswith(server.root + os.sep) or not os.path.isfile(file):
-                    self._answer(404, b"not found\n", "text/plain; charset=utf-8", None, body)
+                root = server.root
+                file = os.path.realpath(os.path.join(root, path.lstrip("/")))
+                fault = server._fault(path.lstrip("/"))
+                if fault == "portal":
+                    self._answer(200, PORTAL_PAGE, "text/html; charset=utf-8", None, body,
+                                 fault=fault)
+                    return
+                if fault == "missing" or not file.startswith(root + os.sep) or \
+                        not os.path.isfile(file):
+                    self._answer(404, b"not found\n", "text/plain; charset=utf-8", None, body,
+                                 fault=fault)
                     return
                 kind = TYPES.get(os.path.splitext(file)[1].lower(), "application/octet-stream")
                 accepted = accepted_encodings(self.headers.get("Accept-Encoding"))
@@ -91,14 +112,15 @@ class SiteServer:
                         break
                 stat = os.stat(sent)
                 tag = f'"{stat.st_size:x}-{stat.st_mtime_ns:x}-{encoding or "identity"}"'
-                if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+                if not fault and tag in [t.strip() for t in
+                                         self.headers.get("If-None-Match", "").split(",")]:
                     self._answer(304, b"", kind, encoding, body, tag)
                     return
                 with open(sent, "rb") as f:
                     data = f.read()
-                self._answer(200, data, kind, encoding, body, tag)
+                self._answer(200, data, kind, encoding, body, tag, fault=fault)
 
-            def _answer(self, status, data, kind, encoding, body, tag=None):
+            def _answer(self, status, data, kind, encoding, body, tag=None, fault=None):
                 self.send_response(status)
                 self.send_header("Content-Type", kind)
                 if encoding:
@@ -109,12 +131,19 @@ class SiteServer:
                     self.send_header("ETag", tag)
                 self.send_header("Content-Length", str(len(data) if status != 304 else 0))
                 self.end_headers()
-                if body and status != 304:
-                    self.wfile.write(data)
+                sent = len(data) if body and status != 304 else 0
+                if fault == "cut":
+                    # Half the body, then the connection drops, the length promised unmet.
+                    sent //= 2
+                if sent:
+                    self.wfile.write(data[:sent])
                 with server._lock:
                     server.log.append({"path": self.path, "status": status, "encoding": encoding,
-                                       "bytes": len(data) if body and status != 304 else 0,
-                                       "cut": False})
+                                       "bytes": sent, "cut": False, "fault": fault})
+                if fault == "cut":
+                    self.wfile.flush()
+                    self.close_connection = True
+                    self.connection.shutdown(socket.SHUT_RDWR)
 
         class Server(http.server.ThreadingHTTPServer):
             daemon_threads = True
@@ -140,6 +169,38 @@ class SiteServer:
         self.httpd.shutdown()
         self.httpd.server_close()
         self._thread.join(5)
+
+    def publish(self, root):
+        """Serves the folder `root` from now on: a new release put on the server."""
+        with self._lock:
+            self.root = os.path.realpath(root)
+
+    def break_file(self, path, fault, after=0):
+        """Answers requests for `path` (as the site names it, e.g. fonts/x.woff2) with
+        `fault` (one of FAULTS) once `after` good answers have gone out."""
+        assert fault in FAULTS, fault
+        with self._lock:
+            self._faults[path] = [fault, after]
+
+    def mend(self):
+        with self._lock:
+            self._faults.clear()
+
+    def _fault(self, path):
+        with self._lock:
+            state = self._faults.get(path)
+            if not state:
+                return None
+            if state[1] > 0:
+                state[1] -= 1
+                return None
+            return state[0]
+
+    def faults_served(self, path=None):
+        """How many answers went out broken (for `path`, or for any file)."""
+        with self._lock:
+            return sum(1 for r in self.log if r.get("fault") and
+                       (path is None or r["path"].lstrip("/").split("?")[0] == path))
 
     def requests(self):
         with self._lock:

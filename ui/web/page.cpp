@@ -67,6 +67,27 @@ void Page::show(const std::function<void()>& create) {
     js::ready();
 }
 
+Bytes Page::site_file(std::string_view name) {
+    const int size = js::site_file_size(name);
+    if (size < 0) return {};
+    Bytes bytes(static_cast<std::size_t>(size));
+    js::copy_site_file(name, bytes.data());
+    return bytes;
+}
+
+Bytes Page::wait_for_site_file(std::string_view name) {
+    if (js::site_file_size(name) < 0) {
+        // The board shows what the handler has done so far while it waits.
+        flush();
+        js::wait_for_site_file(name);
+    }
+    return site_file(name);
+}
+
+void Page::site_file_arrived(std::string_view name) {
+    if (site_file_arrived_) site_file_arrived_(name);
+}
+
 void Page::pointer(PointerInput what, Point p) {
     switch (what) {
         case PointerInput::press:
@@ -280,6 +301,10 @@ EMSCRIPTEN_KEEPALIVE void stf_resize(double scale, double ratio, double left, do
     run([&](ui::web::Page& p) {
         p.resize(scale, ratio, ui::web::js::work_area(left, top, width, height));
     });
+}
+
+EMSCRIPTEN_KEEPALIVE void stf_site_file(const char* name) {
+    run([&](ui::web::Page& p) { p.site_file_arrived(name ? name : ""); });
 }
 
 EMSCRIPTEN_KEEPALIVE void stf_perform(int control, int action) {

@@ -4,12 +4,15 @@
 // and, once a handler has asked for it, the game ended.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ui/geometry.h"
 #include "ui/image/image.h"
 #include "ui/view.h"
 #include "ui/web/control_painter.h"
+#include "ui/web/page_js.h"
 #include "ui/web/web_services.h"
 #include "ui/window.h"
 
@@ -23,6 +26,20 @@ class Page final : public View {
     static Page* current();
 
     void set_hand_cursor(const Cursor& cursor);
+
+    // --- Files of the site fetched after the first frame (the large pictures) -------
+    // What to do when the page has one: told after the first frame, between inputs.
+    void on_site_file(std::function<void(std::string_view name)> arrived) {
+        site_file_arrived_ = std::move(arrived);
+    }
+    // Starts fetching a file in the background.
+    static void fetch_site_file(std::string_view name) { js::fetch_site_file(name); }
+    // The file's bytes if the page has them, else none.
+    static Bytes site_file(std::string_view name);
+    // Suspends the running call until the page has the file (the board shows how far the
+    // download is, and after a failure tries again at the next press) and returns it.
+    Bytes wait_for_site_file(std::string_view name);
+    void site_file_arrived(std::string_view name);
     // Waits for the faces, raises the window-created event, paints the first frame and
     // opens the page to input.
     void show(const std::function<void()>& create);
@@ -71,6 +88,7 @@ class Page final : public View {
     bool list_dirty_ = false;
     // What the screen reader's mirror was last told.
     std::string mirrored_;
+    std::function<void(std::string_view)> site_file_arrived_;
 };
 
 }  // namespace ui::web

@@ -1,31 +1,131 @@
 // The page side of the browser backend: the elements the game lives in, the 2D drawing the
-// painter asks for, the page's input turned into calls of the module's exports, timers,
-// the Yes/No question, the screen reader's mirror of the controls and the quiet end.
-//
-// One gate stands between the page and the module: a call into the module may suspend
-// (a handler's sleep, the question), and nothing else may call in until it has ended.
-// Input that arrives meanwhile waits in a queue, as desktop input waits for a busy
-// window; a timer waits there at most once; a screen reader's action is dropped, since a
-// handler is running.
+// painter asks for, the page's input turned into calls of the module's exports (through
+// the gate, gate.js), timers, the Yes/No question, the files of the site fetched after the
+// first frame, the screen reader's mirror of the controls and the quiet end. Its styles are
+// in the site's style.css.
+var STF = (function() {
+'use strict';
+
+// What the board says while a handler waits for a file of the site, and after a failure.
+var WAIT_TEXTS = {
+  loading: '正在载入图片…',
+  network: '图片没有载入：网络连接中断了。',
+  stalled: '图片没有载入：下载停住了。',
+  server: '图片没有载入：网站送来的文件不对。',
+  retry: '重试',
+};
+
+// The files of the site that the module asks for by name after its code (the large
+// pictures), fetched and checked by the loader (boot.js) and kept until the module has
+// taken them. One that failed is fetched again at the next press on the board.
+function StfFiles() {
+  this.have = new Map();  // name -> checked bytes
+  this.taken = new Set();  // names the module has copied
+  this.pending = new Map();  // name -> promise of its bytes
+  this.failed = new Set();
+  this.progress = new Map();  // name -> [received, size]
+  this.watcher = null;  // told of progress: the board's notice
+}
+
+StfFiles.prototype.fetch = function(name) {
+  var files = this;
+  if (files.have.has(name) || files.taken.has(name)) return Promise.resolve();
+  if (files.pending.has(name)) return files.pending.get(name);
+  files.failed.delete(name);
+  var progress = function(received, size) {
+    files.progress.set(name, [received, size]);
+    if (files.watcher) files.watcher();
+  };
+  // Before the first frame the loading screen counts it; after, the board, if it waits.
+  var got = STF.shown ? STF_BOOT.fetchFile(name, progress) : STF_BOOT.fetchCounted(name);
+  var promise = got.then(function(bytes) {
+    files.pending.delete(name);
+    files.have.set(name, bytes);
+    if (STF.shown) STF.post('stf_site_file', ['string'], [name]);
+  }, function(error) {
+    files.pending.delete(name);
+    files.failed.add(name);
+    console.warn('闪图坊: ' + name + ' did not come:', error);
+    throw error;
+  });
+  files.pending.set(name, promise);
+  // Nobody may be waiting yet: the failure is kept, not thrown at the page.
+  promise.catch(function() {});
+  return promise;
+};
+
+StfFiles.prototype.size = function(name) {
+  var bytes = this.have.get(name);
+  return bytes ? bytes.length : -1;
+};
+
+StfFiles.prototype.copy = function(name, ptr) {
+  var bytes = this.have.get(name);
+  if (!bytes) return;
+  HEAPU8.set(bytes, ptr);
+  this.have.delete(name);
+  this.taken.add(name);
+};
+
+// A press on the board: what failed in the background is fetched again.
+StfFiles.prototype.retryFailed = function() {
+  var files = this;
+  files.failed.forEach(function(name) {
+    files.fetch(name);
+  });
+};
+
+// Resolves with the file's size once it is here. Before the first frame a failure is the
+// page's (the loader says so); after it, the board shows the progress and any failure,
+// and a press on it tries again.
+StfFiles.prototype.wait = async function(name) {
+  var notice = null;
+  try {
+    for (;;) {
+      if (this.have.has(name)) return this.size(name);
+      if (STF.shown && !notice) notice = STF.waitNotice(name);
+      try {
+        await this.fetch(name);
+      } catch (error) {
+        if (!STF.shown) {
+          STF_BOOT.fail(error.kind || 'network', error);
+          await new Promise(function() {});
+        }
+        await notice.failed(error.kind);
+      }
+    }
+  } finally {
+    if (notice) notice.remove();
+    this.watcher = null;
+  }
+};
+
 var STF = {
   width: 0,
   height: 0,
   scale: 1,  // CSS pixels per client pixel
   ratio: 1,  // device pixels per CSS pixel
-  queue: [],
-  busy: true,  // until the module has started and painted its first frame
+  gate: null,  // every call into the module goes through it
   ended: false,
+  shown: false,  // the first frame is on the screen
   timers: new Map(),  // timer id -> interval handle
-  queuedTimers: new Set(),
+  stage: null,
+  board: null,
+  canvas: null,
+  controls: null,  // the screen reader's mirror, which also takes the keys
+  list: null,
   ctx: null,
+  k: 1,  // device pixels per client pixel of the surface being drawn
   surfaces: [],
   scratch: null,
+  measurer: null,
   cursor: 'default',
   hand: 'pointer',
   listOpen: false,
   listPlace: null,
   mirrored: new Map(),  // control id -> element
   dialog: null,
+  files: null,  // the files of the site fetched after the first frame (below)
 
   css: function(colour) {
     // 0x00BBGGRR
@@ -33,45 +133,29 @@ var STF = {
         ')';
   },
 
-  sheet: [
-    '#stage{position:fixed;inset:0;display:flex;align-items:center;justify-content:center;overflow:hidden}',
-    '.stf-board{position:relative;flex:none}',
-    '.stf-board canvas{display:block;touch-action:none;-webkit-user-select:none;user-select:none;outline:none}',
-    '.stf-list{position:absolute;z-index:2;touch-action:none}',
-    '.stf-board canvas[hidden]{display:none}',
-    '.stf-controls{position:absolute;inset:0;pointer-events:none;outline:none}',
-    '.stf-controls>*{position:absolute;overflow:hidden;color:transparent;font-size:1px;margin:0;padding:0;border:0;background:none}',
-    '.stf-veil{position:fixed;inset:0;z-index:10;display:flex;align-items:center;justify-content:center;background:rgba(0,0,0,.25)}',
-    '.stf-dialog{min-width:260px;max-width:min(420px,92vw);background:#fff;border:1px solid #8a8a8a;box-shadow:0 8px 28px rgba(0,0,0,.3);font:15px "Shantufang Sans",sans-serif;color:#000}',
-    '.stf-dialog h2{margin:0;padding:7px 12px;font-size:14px;font-weight:400;background:#f3f3f3;border-bottom:1px solid #e0e0e0}',
-    '.stf-dialog p{margin:0;padding:22px 18px;white-space:pre-wrap;line-height:1.5}',
-    '.stf-dialog div{display:flex;justify-content:flex-end;gap:8px;padding:10px 12px;background:#f0f0f0}',
-    '.stf-dialog button,.stf-ended button{font:inherit;min-width:84px;min-height:30px;padding:3px 12px;background:#e1e1e1;border:1px solid #adadad;border-radius:3px;color:#000;cursor:pointer}',
-    '.stf-dialog button:hover,.stf-ended button:hover{background:#e5f1fb;border-color:#0078d7}',
-    '.stf-dialog button:focus-visible,.stf-ended button:focus-visible{outline:2px solid #0078d7;outline-offset:1px}',
-    '.stf-dialog button.stf-default{border-color:#0078d7}',
-    '.stf-ended{display:flex;flex-direction:column;align-items:center;gap:18px;font:18px "Shantufang Sans",sans-serif;color:#333}',
-    '.stf-ended p{margin:0}',
-  ].join('\n'),
-
-  // Lays the board out at the window's own size where it fits, smaller where it does not
-  // (a phone), and where there is room for twice its size or more (a whiteboard) larger,
-  // in steps of a half; the painter draws at the device's pixels, so any scale is sharp.
+  // Lays the board out as large as the viewport lets it: smaller than the window's own size
+  // on a phone, larger on a laptop, a projector or a whiteboard, in steps of an eighth
+  // above it. The painter draws at the device's pixels, so any scale is sharp. The
+  // question and the ended page grow with the board, never smaller than their own size.
   fit: function(initial) {
     var vw = document.documentElement.clientWidth || window.innerWidth;
     var vh = document.documentElement.clientHeight || window.innerHeight;
     var fit = Math.min(vw / STF.width, vh / STF.height);
-    var scale = fit < 1 ? fit : fit >= 2 ? Math.floor(fit * 2) / 2 : 1;
+    var scale = fit < 1 ? fit : Math.floor(fit * 8) / 8;
     var ratio = window.devicePixelRatio || 1;
     STF.scale = scale;
     STF.ratio = ratio;
-    var w = STF.width * scale, h = STF.height * scale;
+    STF.stage.style.setProperty('--stf-ui', String(Math.max(1, scale)));
+    // The canvas is whole device pixels, and its CSS size exactly those: one canvas pixel
+    // to one device pixel, whatever the scale.
+    var dw = Math.round(STF.width * scale * ratio), dh = Math.round(STF.height * scale * ratio);
+    var w = dw / ratio, h = dh / ratio;
     STF.board.style.width = w + 'px';
     STF.board.style.height = h + 'px';
     STF.canvas.style.width = w + 'px';
     STF.canvas.style.height = h + 'px';
-    STF.canvas.width = Math.round(w * ratio);
-    STF.canvas.height = Math.round(h * ratio);
+    STF.canvas.width = dw;
+    STF.canvas.height = dh;
     if (STF.listPlace) STF.placeList();
     if (initial) return;
     STF.post(
@@ -95,39 +179,10 @@ var STF = {
     return [(event.clientX - r.left) / STF.scale, (event.clientY - r.top) / STF.scale];
   },
 
-  // Queues a call into the module; `key` lets a later call of the same kind replace a
-  // waiting one (a resize, a move) or be dropped while one waits (a timer).
+  // Posts a call into the module through the gate; `key` lets a later call of the same
+  // kind take a waiting one's place (a resize, a move, a timer's tick).
   post: function(name, types, args, key) {
-    if (STF.ended) return;
-    if (key) {
-      for (var i = 0; i < STF.queue.length; ++i) {
-        if (STF.queue[i].key === key) {
-          STF.queue[i] = {name: name, types: types, args: args, key: key};
-          return;
-        }
-      }
-    }
-    STF.queue.push({name: name, types: types, args: args, key: key});
-    STF.pump();
-  },
-
-  pump: function() {
-    if (STF.busy || STF.ended) return;
-    STF.busy = true;
-    (async function() {
-      while (STF.queue.length && !STF.ended) {
-        var call = STF.queue.shift();
-        if (call.key && call.key.startsWith('timer:')) STF.queuedTimers.delete(call.key);
-        try {
-          await Promise.resolve(
-              Module['ccall'](call.name, null, call.types, call.args, {async: true}));
-        } catch (e) {
-          console.error(e);
-        }
-      }
-      STF.busy = false;
-      if (STF.queue.length && !STF.ended) STF.pump();
-    })();
+    STF.gate.post(name, {types: types, args: args}, key ? {key: key} : undefined);
   },
 
   pointer: function(kind, event) {
@@ -165,6 +220,7 @@ var STF = {
     var keys = STF.controls;
     canvas.addEventListener('pointerdown', function(e) {
       if (e.button !== 0) return;
+      STF.files.retryFailed();
       keys.focus({preventScroll: true});
       canvas.setPointerCapture(e.pointerId);
       STF.pointer(0, e);
@@ -261,13 +317,10 @@ var STF = {
     STF.width = width;
     STF.height = height;
     document.title = title;
-    try {
-      var sheet = new CSSStyleSheet();
-      sheet.replaceSync(STF.sheet);
-      document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
-    } catch (e) {
-      console.error(e);
-    }
+    STF.gate = new StfGate(function(name, call) {
+      return Module['ccall'](name, null, call.types, call.args, {async: true});
+    });
+    STF.files = new StfFiles();
     var stage = document.getElementById('stage');
     if (!stage) {
       stage = document.createElement('div');
@@ -308,17 +361,86 @@ var STF = {
   },
 
   // Waits until the faces the game draws in are loaded, so the first frame has its text.
+  // A face that does not come is a failure to load, told as its download's own fault.
   loadFonts: async function() {
     if (!document.fonts) return;
-    try {
-      await Promise.all([
-        document.fonts.load('16px "Shantufang Sans"', '闪'),
-        document.fonts.load('bold 16px "Shantufang Sans"', '闪'),
-        document.fonts.load('italic 16px "Shantufang Serif"', 'A'),
-      ]);
-    } catch (e) {
-      console.error(e);
+    var faces = [
+      ['16px "Shantufang Sans"', '闪', 'fonts/sans-regular.woff2'],
+      ['bold 16px "Shantufang Sans"', '闪', 'fonts/sans-bold.woff2'],
+      ['italic 16px "Shantufang Serif"', 'A', 'fonts/serif-italic.woff2'],
+    ];
+    for (var i = 0; i < faces.length; ++i) {
+      var loaded = null;
+      try {
+        loaded = await document.fonts.load(faces[i][0], faces[i][1]);
+      } catch (e) {
+        console.error(e);
+      }
+      if (loaded && loaded.length) continue;
+      try {
+        await STF_BOOT.fetchFile(faces[i][2]);
+        STF_BOOT.fail('abort', 'the face ' + faces[i][0] + ' did not load');
+      } catch (error) {
+        STF_BOOT.fail(error.kind || 'network', error);
+      }
+      await new Promise(function() {});
     }
+  },
+
+  // A notice over the board while a handler waits for a file: how far its download is,
+  // or what went wrong and a button to try again (a press anywhere on it does).
+  waitNotice: function(name) {
+    var files = STF.files;
+    var notice = document.createElement('div');
+    notice.className = 'stf-wait';
+    var box = document.createElement('div');
+    box.setAttribute('role', 'status');
+    var text = document.createElement('p');
+    text.textContent = WAIT_TEXTS.loading;
+    var bar = document.createElement('progress');
+    var retry = document.createElement('button');
+    retry.type = 'button';
+    retry.textContent = WAIT_TEXTS.retry;
+    retry.hidden = true;
+    box.appendChild(text);
+    box.appendChild(bar);
+    box.appendChild(retry);
+    notice.appendChild(box);
+    STF.board.appendChild(notice);
+    var show = function() {
+      var at = files.progress.get(name);
+      if (!at) return;
+      bar.max = at[1];
+      bar.value = Math.min(at[0], at[1]);
+    };
+    files.watcher = show;
+    show();
+    return {
+      failed: function(kind) {
+        text.textContent = WAIT_TEXTS[kind] || WAIT_TEXTS.network;
+        bar.hidden = true;
+        retry.hidden = false;
+        retry.focus({preventScroll: true});
+        return new Promise(function(resolve) {
+          var again = function(e) {
+            e.preventDefault();
+            notice.removeEventListener('pointerdown', again);
+            retry.removeEventListener('click', again);
+            text.textContent = WAIT_TEXTS.loading;
+            bar.hidden = false;
+            bar.removeAttribute('value');
+            retry.hidden = true;
+            resolve();
+          };
+          notice.addEventListener('pointerdown', again);
+          retry.addEventListener('click', again);
+        });
+      },
+      remove: function() {
+        notice.remove();
+        if (STF.controls) STF.controls.focus({preventScroll: true});
+      },
+    };
   },
 
   // The module has painted its first frame: the page takes input from now on.
@@ -329,8 +451,9 @@ var STF = {
     });
     // The game has the keyboard from the start, as a desktop window has when it opens.
     STF.controls.focus({preventScroll: true});
-    STF.busy = false;
-    STF.pump();
+    STF.shown = true;
+    STF_BOOT.shown();
+    STF.gate.open();
   },
 
   // Drawing is given in client pixels. Fills, frames and clips are snapped to whole
@@ -562,10 +685,7 @@ var STF = {
     var old = STF.timers.get(id);
     if (old !== undefined) clearInterval(old);
     STF.timers.set(id, setInterval(function() {
-                     var key = 'timer:' + id;
-                     if (STF.queuedTimers.has(key)) return;
-                     STF.queuedTimers.add(key);
-                     STF.post('stf_timer', ['number'], [id], key);
+                     STF.post('stf_timer', ['number'], [id], 'timer:' + id);
                    }, Math.max(1, period)));
   },
 
@@ -600,7 +720,9 @@ var STF = {
         });
         el.addEventListener('keydown', function(e) {
           if (e.key === 'Enter' || e.key === ' ') {
+            // Pressed once: the board's own key handler above must not press it again.
             e.preventDefault();
+            e.stopPropagation();
             STF.perform(id, el);
           }
         });
@@ -726,7 +848,7 @@ var STF = {
   // The game has ended: the board goes and a quiet page stays, which offers a new game.
   end: function(message, again) {
     STF.ended = true;
-    STF.queue.length = 0;
+    STF.gate.stop();
     STF.timers.forEach(function(handle) {
       clearInterval(handle);
     });
@@ -754,9 +876,13 @@ var STF = {
   },
   // A screen reader's action on a mirrored control; dropped while a handler runs.
   perform: function(id, el) {
-    if (STF.busy || STF.ended) return;
     var actions = (el.dataset.actions || '').split(',').filter(Boolean);
     if (!actions.length) return;
-    STF.post('stf_perform', ['number', 'number'], [id, Number(actions[0])]);
+    STF.gate.post(
+        'stf_perform', {types: ['number', 'number'], args: [id, Number(actions[0])]},
+        {unlessBusy: true});
   },
 };
+
+return STF;
+})();

@@ -69,6 +69,18 @@ EM_ASYNC_JS(int, js_ask, (const char* title, int title_size, const char* text, i
 });
 EM_JS(void, js_mirror, (const char* json, int size), { STF.mirror(UTF8ToString(json, size)); });
 EM_JS(double, js_now, (), { return performance.timeOrigin + performance.now(); });
+EM_JS(void, js_fetch_site_file, (const char* name, int size), {
+    STF.files.fetch(UTF8ToString(name, size));
+});
+EM_JS(int, js_site_file_size, (const char* name, int size), {
+    return STF.files.size(UTF8ToString(name, size));
+});
+EM_ASYNC_JS(int, js_wait_for_site_file, (const char* name, int size), {
+    return await STF.files.wait(UTF8ToString(name, size));
+});
+EM_JS(void, js_copy_site_file, (const char* name, int size, void* out), {
+    STF.files.copy(UTF8ToString(name, size), out);
+});
 // clang-format on
 
 int size_of(std::string_view s) {
@@ -165,6 +177,18 @@ void mirror(const std::string& json) {
 }
 double now_ms() {
     return js_now();
+}
+void fetch_site_file(std::string_view name) {
+    js_fetch_site_file(name.data(), size_of(name));
+}
+int site_file_size(std::string_view name) {
+    return js_site_file_size(name.data(), size_of(name));
+}
+int wait_for_site_file(std::string_view name) {
+    return js_wait_for_site_file(name.data(), size_of(name));
+}
+void copy_site_file(std::string_view name, std::uint8_t* out) {
+    js_copy_site_file(name.data(), size_of(name), out);
 }
 
 }  // namespace ui::web::js

@@ -73,4 +73,15 @@ void mirror(const std::string& json);
 // Milliseconds since 1970, from the page's monotonic clock.
 double now_ms();
 
+// --- Files of the site fetched after the first frame ---------------------------------
+// Starts fetching the file in the background unless the page has it or is at it.
+void fetch_site_file(std::string_view name);
+// The file's size if the page has it, checked against the release's list; -1 if not.
+int site_file_size(std::string_view name);
+// Suspends until the page has the file, and returns its size. Meanwhile the page shows
+// how far the download is; a failure it shows too, and tries again at the next press.
+int wait_for_site_file(std::string_view name);
+// Copies the file the page has into `out` (site_file_size bytes); the page lets it go.
+void copy_site_file(std::string_view name, std::uint8_t* out);
+
 }  // namespace ui::web::js

@@ -1,0 +1,116 @@
+"""How the page loads, checked in a browser through the Page interface (navigate, reload,
+evaluate, wait_for), so the checks run in any engine with a driver.
+
+`check_failure`: the game's module missing, cut short, or replaced by a portal's page
+shows the Chinese failure page with 重试 in place of the loading screen, never a game;
+once the server is mended, 重试 loads a game that plays.
+
+`check_pictures_later`: the first frame comes without the tile pictures; a press of 开始
+while they cannot be had shows so on the board, and a press there once the server is
+mended deals the board: the press was kept, and nothing was pressed twice."""
+import glob
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tests", "e2e"))
+from game_driver import FINGERPRINT, START, panel_shown  # noqa: E402
+from game_page import FIRST_FRAME, GamePage  # noqa: E402
+from site_server import SiteServer  # noqa: E402
+
+FAILURE = "#stf-failure"
+WAIT_NOTICE = ".stf-wait"
+RETRY = "重试"
+# What the failure page says of each fault, in part.
+SAYS = {"missing": "网站送来的文件不对", "portal": "网站送来的文件不对", "cut": "网络连接中断了"}
+
+_TEXT_OF = """(() => { const e = document.querySelector(%s);
+  return e ? e.innerText : null; })()"""
+_CLICK = """(() => { const b = document.querySelector(%s); if (!b) return false;
+  b.click(); return true; })()"""
+
+
+def site_path(server, pattern):
+    """The site's path of the one file matching `pattern` (names carry their hash)."""
+    found = glob.glob(os.path.join(server.root, pattern))
+    assert len(found) == 1, f"the site has {len(found)} files like {pattern}"
+    return os.path.relpath(found[0], server.root).replace(os.sep, "/")
+
+
+def dismiss_if_shown(game):
+    if panel_shown(game, game.snapshot()):
+        game.click(*FINGERPRINT)
+        game.wait_until(lambda shot: not panel_shown(game, shot), timeout=15)
+
+
+def check_failure(browser, site_server, outdir):
+    module = site_path(site_server, "shantufang.*.wasm")
+    for fault in ("missing", "cut", "portal"):
+        # A server of its own is an origin of its own: a device that has never been here,
+        # whose offline copy cannot stand in for the broken file.
+        with SiteServer(site_server.root) as server:
+            failure_case(browser, server, module, fault, outdir)
+
+
+def failure_case(browser, server, module, fault, outdir):
+    """One fault of the module, met on a first visit, then mended."""
+    page = browser.new_page()
+    game = GamePage(page, server.url, outdir)
+    server.break_file(module, fault)
+    page.navigate(server.url)
+    text = page.wait_for(_TEXT_OF % json.dumps(FAILURE), timeout=60,
+                         what=f"the failure page for a module {fault}")
+    print(f"module {fault}: {text!r}")
+    assert SAYS[fault] in text, f"for a module {fault} the page says {text!r}"
+    assert RETRY in text, "the failure page has no 重试"
+    assert not page.evaluate(f"performance.getEntriesByName('{FIRST_FRAME}').length"), \
+        "a game started from a broken module"
+    assert page.evaluate("!document.getElementById('stf-loading')"), \
+        "the loading screen stayed beside the failure"
+    if fault == "missing":
+        game.save("failure", area="viewport")
+    # Mended: 重试 loads the game, which plays.
+    server.mend()
+    before = page.time_origin()
+    assert page.evaluate(_CLICK % json.dumps(FAILURE + " button"))
+    page.wait_new_mark(before, FIRST_FRAME, timeout=90)
+    dismiss_if_shown(game)
+    game.click(*START)
+    page.wait_for("!!document.querySelector('[aria-label=\"回答\"]')", timeout=60,
+                  what="the deal after 重试")
+    print(f"module {fault}: after 重试 the game plays")
+    if outdir:
+        game.optimise_saved()
+
+
+def check_pictures_later(browser, server, outdir):
+    pictures = site_path(server, "pictures.*.bin")
+    page = browser.new_page()
+    game = GamePage(page, server.url, outdir)
+    server.break_file(pictures, "missing")
+    game.open()
+    dismiss_if_shown(game)
+    # 开始 while the pictures cannot be had: the board says so, and the board is not dealt.
+    game.click(*START)
+    text = page.wait_for(
+        f"(() => {{ const t = {_TEXT_OF % json.dumps(WAIT_NOTICE)}; "
+        "return t && t.includes('没有载入') ? t : null; })()",
+        timeout=60, what="the board's notice that the pictures did not come")
+    print(f"pictures missing: the board says {text!r}")
+    assert RETRY in text
+    game.save("pictures-failed", area="viewport")
+    assert not page.evaluate("!!document.querySelector('[aria-label=\"回答\"]')"), \
+        "the board was dealt without its pictures"
+    # Mended: a press on the notice fetches them, and the deal that was kept follows, once.
+    server.mend()
+    page.evaluate(_CLICK % json.dumps(WAIT_NOTICE + " button"))
+    page.wait_for("!!document.querySelector('[aria-label=\"回答\"]') && "
+                  f"!document.querySelector('{WAIT_NOTICE}')", timeout=90,
+                  what="the kept deal once the pictures came")
+    hidden = page.evaluate("document.querySelectorAll('[aria-label=\"开始\"]').length")
+    assert hidden == 0, "the kept press dealt and answered at once"
+    print("pictures mended: the kept press dealt the board")
+    game.save("pictures-dealt", area="viewport")
+    if outdir:
+        game.optimise_saved()
