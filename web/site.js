@@ -25,6 +25,9 @@
     }
   });
   workers.startMessages();
+  // The worker may now let go of the releases no open page runs (this one answers from
+  // now on).
+  if (workers.controller) workers.controller.postMessage({type: 'stf-tidy'});
 
   function ask(worker) {
     return new Promise(function(resolve) {
@@ -72,8 +75,6 @@
     workers.register('sw.js', {scope: './'}).catch(function(error) {
       console.warn('The service worker was not registered:', error);
     });
-    // The worker may now let go of releases no open page runs.
-    if (workers.controller) workers.controller.postMessage({type: 'stf-tidy'});
   }
   if (!('PerformanceObserver' in window)) return;
   var observer = new PerformanceObserver(function(list) {

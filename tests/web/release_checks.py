@@ -275,7 +275,7 @@ def check_update(browser, server, outdir):
         gone = sorted(e["path"] for e in hashed.values()
                       if not os.path.exists(os.path.join(folder, e["path"])))
         assert gone, "release B has every file of A under the same name"
-        old = GamePage(browser.new_page(), server.url, outdir)
+        old = GamePage(browser.new_page(), server.url)
         old.open()
         wait_worker(old.page, a)
         assert cached_releases(old.page, server.url, [a, b]) == [a["version"]]
@@ -296,7 +296,6 @@ def check_update(browser, server, outdir):
         assert "新版本已就绪" in text and "载入新版本" in text, f"the banner reads {text!r}"
         assert not new.page.evaluate(f"!!document.querySelector({json.dumps(BANNER)})"), \
             "the page of B is offered a new release"
-        old.save("update-banner", area="viewport")
 
         # The page of A still reaches its files, those the server no longer has too.
         addresses = {urllib.parse.urljoin(server.url, e["path"]): e for e in hashed.values()}
@@ -319,6 +318,5 @@ def check_update(browser, server, outdir):
         assert footer(old.page).endswith(FOOTER_B), "载入新版本 did not bring release B"
         old.page.wait_for(ONE_CACHE, timeout=30, what="the cache of A to go once no page runs A")
         assert cached_releases(old.page, server.url, [a, b]) == [b["version"]]
-        old.optimise_saved()
     finally:
         shutil.rmtree(folder, ignore_errors=True)
