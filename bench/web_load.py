@@ -20,7 +20,9 @@ frame.
 The transfer is every response's encodedDataLength (Network.loadingFinished: headers and
 the body as sent, compressed) on the first visit, the page's own requests and those of its
 service worker (attached as it starts, before it fetches anything), counted once: a
-response the service worker gave the page is counted where it came from the network."""
+response the service worker gave the page is counted where it came from the network.
+Files are counted under their source names (shantufang.wasm), whatever hash their names in
+the site carry, as the release list in the site's sw.js maps them."""
 import argparse
 import gzip
 import json
@@ -38,6 +40,8 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "tools", "web"))
+import make_site  # noqa: E402
 from chromium import Chromium  # noqa: E402
 from site_server import SiteServer  # noqa: E402
 
@@ -119,8 +123,22 @@ def precompress(path):
         subprocess.run(["brotli", "-f", "-q", "11", "-o", path + ".br", path], check=True)
 
 
-def make_floor(site, folder):
-    with open(os.path.join(site, MODULE), "rb") as f:
+def site_paths(site):
+    """The site's paths of its files by their source names, from the release list the build
+    wrote into its service worker (the template is this tree's web/sw.js)."""
+    with open(os.path.join(site, make_site.SERVICE_WORKER), encoding="utf-8") as f:
+        worker = f.read()
+    with open(os.path.join(HERE, "..", "web", make_site.SERVICE_WORKER), encoding="utf-8") as f:
+        template = f.read()
+    try:
+        release = make_site.read_release(worker, template)
+    except ValueError:
+        sys.exit(f"web_load.py: {site} was made from another web/sw.js (build the site again)")
+    return {name: entry["path"] for name, entry in release["files"].items()}
+
+
+def make_floor(site, folder, module_path):
+    with open(os.path.join(site, module_path), "rb") as f:
         module = f.read()
     wasm = floor_module(module)
     for name, content in (("index.html", FLOOR_HTML.encode()), ("floor.js", FLOOR_JS.encode()),
@@ -130,7 +148,7 @@ def make_floor(site, folder):
             f.write(content)
         precompress(path)
     # Whether the site ships a brotli copy decides whether the floor gets one.
-    if not os.path.exists(os.path.join(site, MODULE + ".br")):
+    if not os.path.exists(os.path.join(site, module_path + ".br")):
         for name in ("index.html", "floor.js", "floor.wasm"):
             os.remove(os.path.join(folder, name + ".br"))
     return len(wasm)
@@ -159,10 +177,10 @@ def watch_workers(connection, page_session, since, stop):
             print(f"web_load.py: a worker's network events are missing: {e}", file=sys.stderr)
 
 
-def transfers(connection, since):
-    """Per URL: bytes (encodedDataLength), how many responses, their encodings; from every
-    session's network events since `since`, leaving out responses a service worker or a
-    cache gave."""
+def transfers(connection, since, names):
+    """Per file (its source name by `names`, {path in the site: name}, else its path):
+    bytes (encodedDataLength), how many responses, their encodings; from every session's
+    network events since `since`, leaving out responses a service worker or a cache gave."""
     served_otherwise = set()
     encodings = {}
     urls = {}
@@ -185,7 +203,8 @@ def transfers(connection, since):
         if key in served_otherwise or key not in urls:
             continue
         path = urllib.parse.urlsplit(urls[key]).path.lstrip("/") or "index.html"
-        entry = files.setdefault(path, {"bytes": 0, "responses": 0, "encodings": []})
+        entry = files.setdefault(names.get(path, path),
+                                 {"bytes": 0, "responses": 0, "encodings": []})
         entry["bytes"] += int(params["encodedDataLength"])
         entry["responses"] += 1
         status, coding = encodings.get(key, (None, "?"))
@@ -193,16 +212,16 @@ def transfers(connection, since):
     return files
 
 
-def visit_twice(url, measure_transfer=False):
+def visit_twice(url, names=None):
     """A cold and a warm visit in one fresh profile: their times (ms) and whether a service
-    worker served the second; or, with `measure_transfer`, the first visit alone and what
-    it transferred."""
+    worker served the second; or, given the site's `names` ({path: source name}), the first
+    visit alone and what it transferred."""
     with Chromium() as browser:
         connection = browser.connection
         page = browser.new_page()
         stop = threading.Event()
         since = connection.mark()
-        if measure_transfer:
+        if names is not None:
             page.send("Network.enable")
             page.send("Target.setAutoAttach", {"autoAttach": True, "waitForDebuggerOnStart": True,
                                                "flatten": True})
@@ -216,11 +235,11 @@ def visit_twice(url, measure_transfer=False):
                       " r.active.state === 'activated' && !r.installing && !r.waiting))",
                       timeout=60, what="the service worker to settle")
         time.sleep(0.5)
-        if measure_transfer:
+        if names is not None:
             # Only the first visit is measured: a worker started later would wait for a
             # debugger nobody lets it run for.
             stop.set()
-            return cold, None, None, transfers(connection, since)
+            return cold, None, None, transfers(connection, since, names)
         page.navigate("about:blank")
         warm = page.navigate(url, mark=MARK, timeout=120)
         controlled = page.evaluate("!!navigator.serviceWorker.controller")
@@ -234,15 +253,17 @@ def main():
     parser.add_argument("--runs", type=int, default=10)
     args = parser.parse_args()
     site = os.path.abspath(args.site)
-    if not os.path.isfile(os.path.join(site, MODULE)):
-        sys.exit(f"web_load.py: {site} holds no {MODULE} (build the web preset's site)")
+    if not os.path.isfile(os.path.join(site, make_site.SERVICE_WORKER)):
+        sys.exit(f"web_load.py: {site} holds no site (build the web preset's site)")
+    paths = site_paths(site)
 
     floor_dir = tempfile.mkdtemp(prefix="stf-floor-")
     try:
-        wasm_size = make_floor(site, floor_dir)
+        wasm_size = make_floor(site, floor_dir, paths[MODULE])
         results = {"game": [], "floor": [], "load": [], "wasm_bytes": wasm_size}
         with SiteServer(site) as game_server, SiteServer(floor_dir) as floor_server:
-            _, _, _, files = visit_twice(game_server.url, measure_transfer=True)
+            _, _, _, files = visit_twice(game_server.url,
+                                         {path: name for name, path in paths.items()})
             results["transfer"] = files
             results["server_bytes"] = sum(r["bytes"] for r in game_server.requests())
             for run in range(args.runs):
