@@ -154,6 +154,25 @@ def _problem(method, params):
     return f"{source}: {params.get('text', '')}"
 
 
+def _problems(browser, since, context=None):
+    """The problems logged since `since` (by one context's documents, or any), less what a
+    document logged once the driver had begun to navigate away from it: Firefox reports a
+    download that the navigation cut short, if a service worker answered it, as an error
+    of the document being left, which the page neither caused nor shows."""
+    found = []
+    for number, (sid, method, params) in enumerate(browser.connection.events_since(since),
+                                                   start=since):
+        if context is not None and sid != context:
+            continue
+        realm = (params.get("source") or {}).get("realm")
+        left = browser.left.get(realm)
+        if left is not None and number >= left:
+            continue
+        if (problem := _problem(method, params)):
+            found.append(problem)
+    return found
+
+
 class Firefox:
     """A headless Firefox ESR with a fresh profile, closed (and its profile removed) on
     exit."""
@@ -166,6 +185,7 @@ class Firefox:
         self.profile = None
         self.proc = None
         self.connection = None
+        self.left = {}  # realm -> event number at which the driver navigated away from it
 
     def __enter__(self):
         self.profile = tempfile.mkdtemp(prefix="stf-firefox-")
@@ -240,8 +260,7 @@ class Firefox:
         return self.connection.mark()
 
     def problems(self, since):
-        return [p for _, m, params in self.connection.events_since(since)
-                if (p := _problem(m, params))]
+        return _problems(self, since)
 
     def requests(self, since):
         return sorted({params["request"]["url"] for _, m, params in
@@ -262,8 +281,7 @@ class Page(PageBase):
         return self.browser.mark()
 
     def problems(self, since):
-        return [p for _, m, params in self.browser.connection.events_since(since, self.context)
-                if (p := _problem(m, params))]
+        return _problems(self.browser, since, self.context)
 
     def evaluate(self, expression, await_promise=False, timeout=30):
         """The value of a JavaScript expression (JSON-serialisable values only): the page
@@ -283,6 +301,9 @@ class Page(PageBase):
     def _go(self, url, timeout):
         # Like Chromium's, the command returns once the new document is there (parsed),
         # not when it has loaded; the checks wait for what they need themselves.
+        leaving = self.browser.mark()
+        for realm in self.browser.send("script.getRealms", {"context": self.context})["realms"]:
+            self.browser.left[realm["realm"]] = leaving
         if url is None:
             self.send("browsingContext.reload", {"wait": "interactive"}, timeout=timeout)
         else:

@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import time
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -25,8 +26,10 @@ FIRST_FRAME = "stf-first-frame"
 SIZES = ("3x3", "4x4", "5x5", "6x6")  # the size list's items
 
 # The canvas's pixels at client resolution (one sample per client pixel, at its centre),
-# as base64 RGB rows: what the procedures read, whatever the device pixel ratio.
-_SNAPSHOT_JS = """(() => {
+# as RGB rows deflated by the page and sent as base64: what the procedures read, whatever
+# the device pixel ratio. Deflated, a snapshot is a tenth of its size or less, which is
+# what makes polling the canvas cheap through a WebDriver service.
+_SNAPSHOT_JS = """(async () => {
   const c = document.getElementById('game');
   if (!c) return null;
   const W = %d, H = %d, kx = c.width / W, ky = c.height / H;
@@ -40,9 +43,11 @@ _SNAPSHOT_JS = """(() => {
       out[o++] = d[i]; out[o++] = d[i + 1]; out[o++] = d[i + 2];
     }
   }
+  const packed = new Uint8Array(await new Response(new Blob([out]).stream()
+      .pipeThrough(new CompressionStream('deflate'))).arrayBuffer());
   let s = '';
-  for (let i = 0; i < out.length; i += 0x8000)
-    s += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
+  for (let i = 0; i < packed.length; i += 0x8000)
+    s += String.fromCharCode.apply(null, packed.subarray(i, i + 0x8000));
   return btoa(s);
 })()""" % CLIENT
 
@@ -120,9 +125,9 @@ class GamePage:
     # --- what the canvas shows --------------------------------------------------------
 
     def snapshot(self):
-        data = self.page.evaluate(_SNAPSHOT_JS)
+        data = self.page.evaluate(_SNAPSHOT_JS, await_promise=True)
         assert data, "the page has no canvas #game"
-        return Shot(base64.b64decode(data))
+        return Shot(zlib.decompress(base64.b64decode(data)))
 
     def screenshot(self, path=None):
         """A snapshot of the canvas; with an output folder, the board's screenshot is also
