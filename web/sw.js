@@ -42,8 +42,9 @@ const HASHED = /\.([0-9a-f]{10})(\.[^./]*)?$/;
 const SCOPE = new URL(self.registration.scope);
 const ENTRIES = Object.values(RELEASE.files);
 // The paths that keep their names from release to release.
-const FIXED = new Set(
-    Object.entries(RELEASE.files).filter(([name, entry]) => name === entry.path).map(([name]) => name));
+const FIXED = new Set(Object.entries(RELEASE.files)
+                          .filter(([name, entry]) => name === entry.path)
+                          .map(([name]) => name));
 
 function addressOf(path) {
   return new URL(path, SCOPE).href;
@@ -194,18 +195,26 @@ function ask(client) {
   });
 }
 
+// Whether this worker is the one in charge, with no newer one being installed: only then
+// may it delete another release's cache (a newer one's may be filling).
+function inCharge() {
+  const registration = self.registration;
+  if (registration.installing || registration.waiting) return false;
+  return !self.serviceWorker || registration.active === self.serviceWorker;
+}
+
 // Deletes the caches of earlier workers and those of releases no open page runs. When a
-// page does not answer, or a newer worker is filling its cache, it deletes none of them.
+// page does not answer, or this worker is not in charge, it deletes none of them.
 async function tidy() {
   const names = await caches.keys();
   for (const name of names) {
     if (name.startsWith(UNCHECKED_PREFIX)) await caches.delete(name);
   }
   const earlier = names.filter((name) => name.startsWith(PREFIX) && name !== CACHE);
-  if (!earlier.length || self.registration.installing || self.registration.waiting) return;
+  if (!earlier.length || !inCharge()) return;
   const windows = await self.clients.matchAll({type: 'window', includeUncontrolled: true});
   const running = await Promise.all(windows.filter((w) => isGamePage(w.url)).map(ask));
-  if (running.includes(null)) return;
+  if (running.includes(null) || !inCharge()) return;
   for (const name of earlier) {
     if (!running.includes(name.slice(PREFIX.length))) await caches.delete(name);
   }

@@ -34,8 +34,8 @@ from game_driver import (AGREEMENT, FINGERPRINT, FINGERPRINT_BOX, START,  # noqa
                          panel_shown, play_turn, tile_rect)
 from xsession import require, source_text  # noqa: E402
 from load_checks import check_failure, check_pictures_later  # noqa: E402
-from release_checks import (check_broken, check_update, release_of,  # noqa: E402
-                            site_sources)
+from release_checks import (check_broken, check_slow_network, check_update,  # noqa: E402
+                            release_of, site_sources)
 
 EXIT_TITLE = source_text("names/texts.h", "exit_title")
 EXIT_QUESTION = source_text("names/texts.h", "exit_question")
@@ -314,10 +314,11 @@ def check_phone(browser, server, outdir):
 CHECKS = {"canvas": check_canvas, "play": check_play, "touch": check_touch,
           "preface": check_preface, "accessibility": check_accessibility,
           "offline": check_offline, "phone": check_phone, "broken": check_broken,
-          "update": check_update, "failure": check_failure,
+          "update": check_update, "slow-network": check_slow_network,
+          "failure": check_failure,
           "pictures-later": check_pictures_later}
 # Checks that meet broken files and failed loads on purpose, on servers of their own.
-EXPECTS_FAILURES = {"offline", "broken", "update", "failure", "pictures-later"}
+EXPECTS_FAILURES = {"offline", "broken", "update", "slow-network", "failure", "pictures-later"}
 
 
 # Each engine: its driver's module and class, and the commands it runs.

@@ -9,6 +9,9 @@ release list has it.
 `check_update`: a returning visitor gets a new release on the next load; a page of the
 earlier release that stays open still reaches its files, and is offered the new one.
 
+`check_slow_network`: a slow answer to the page's request still brings the new release; one
+that never comes gives way to the kept page.
+
 Each case is served from a server of its own, hence an origin of its own: a device that has
 never seen the site. Release B is made from the sources of the built site (A) with a
 changed footer, by make_site.py's own functions."""
@@ -25,7 +28,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
 import make_site  # noqa: E402
 from game_page import CLIENT, FIRST_FRAME, GamePage  # noqa: E402
-from site_server import SiteServer  # noqa: E402
+from site_server import SiteServer, site_path  # noqa: E402
 
 FOOTER_B = "release B"
 BANNER = "#stf-update"
@@ -39,7 +42,8 @@ CACHES_JS = """(async () => {
     out[name] = [];
     for (const request of await cache.keys()) {
       const bytes = await (await cache.match(request)).arrayBuffer();
-      out[name].push([request.url, bytes.byteLength, hex(await crypto.subtle.digest('SHA-256', bytes))]);
+      const digest = await crypto.subtle.digest('SHA-256', bytes);
+      out[name].push([request.url, bytes.byteLength, hex(digest)]);
     }
   }
   return out;
@@ -191,9 +195,9 @@ def wait_worker_met(server, path, since, timeout=90):
     deadline = time.monotonic() + timeout
     while True:
         log = server.requests()[since:]
-        scripts = [i for i, r in enumerate(log) if r["path"].split("?")[0] == "/" +
-                   make_site.SERVICE_WORKER and r["status"] == 200]
-        if scripts and any(r.get("fault") and r["path"].lstrip("/").split("?")[0] == path
+        scripts = [i for i, r in enumerate(log)
+                   if site_path(r["path"]) == make_site.SERVICE_WORKER and r["status"] == 200]
+        if scripts and any(r.get("fault") and site_path(r["path"]) == path
                            for r in log[scripts[0]:]):
             return
         assert time.monotonic() < deadline, f"no service worker met the broken {path}"
@@ -318,5 +322,44 @@ def check_update(browser, server, outdir):
         assert footer(old.page).endswith(FOOTER_B), "载入新版本 did not bring release B"
         old.page.wait_for(ONE_CACHE, timeout=30, what="the cache of A to go once no page runs A")
         assert cached_releases(old.page, server.url, [a, b]) == [b["version"]]
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+# How the page's own request goes on a returning visit once B is published, and which
+# release the visitor gets: one that is merely slow brings B; one that never answers
+# falls back to the kept page of A, and the game plays.
+SLOW_CASES = [("slow", FOOTER_B), ("hang", None)]
+
+
+def check_slow_network(browser, server, outdir):
+    """A returning visitor on a slow network gets the new release (the page waits for an
+    answer that takes a while); on one where the page's request hangs, the worker serves
+    the kept page after a short wait and the game plays, never a blank page."""
+    site = server.root
+    sources = site_sources(site)
+    a = release_of(site, sources)
+    folder = tempfile.mkdtemp(prefix="stf-release-b-")
+    try:
+        make_release_b(sources, folder)
+        for fault, expected in SLOW_CASES:
+            with SiteServer(site) as own:
+                game = GamePage(browser.new_page(), own.url)
+                game.open()
+                wait_worker(game.page, a)
+                own.publish(folder)
+                own.break_file(make_site.PAGE, fault)
+                ms = game.reload(timeout=60)
+                plays(game)
+                got = footer(game.page)
+                if expected:
+                    assert got.endswith(expected), f"{fault}: the page is {got!r}, not B's"
+                else:
+                    assert not got.endswith(FOOTER_B), f"{fault}: the page is B's"
+                assert own.faults_served(make_site.PAGE), f"{fault}: the page was not asked for"
+                print(f"the page's request {fault}: {'B' if expected else 'the kept page of A'}"
+                      f", first frame after {ms:.0f} ms")
+                own.mend()
+                game.page.navigate("about:blank")
     finally:
         shutil.rmtree(folder, ignore_errors=True)

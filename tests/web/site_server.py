@@ -8,14 +8,16 @@ what the browser's cache holds. Every request is logged with the bytes of its bo
 `cut` makes the server drop every connection unanswered: the network is gone.
 
 What a flaky network or a captive portal does to one file, `break_file` does: the file
-missing (404), cut short halfway by a dropped connection, or replaced by a portal's 200
-HTML page, from its first request or after a number of good answers; `mend` ends it.
+missing (404), cut short halfway by a dropped connection, replaced by a portal's 200 HTML
+page, answered only after SLOW_SECONDS, or never answered (the connection hangs until the
+file is mended), from its first request or after a number of good answers; `mend` ends it.
 `publish` switches the folder served to another release while the server runs."""
 import http.server
 import os
 import socket
 import sys
 import threading
+import time
 import urllib.parse
 
 TYPES = {
@@ -53,10 +55,17 @@ def accepted_encodings(header):
     return allowed
 
 
+def site_path(address):
+    """The path in the site a request's address names (the folder's own: index.html)."""
+    path = urllib.parse.unquote(urllib.parse.urlsplit(address).path)
+    return (path + "index.html" if path.endswith("/") else path).lstrip("/")
+
+
 # What a captive portal answers in place of any file: a page of its own, status 200.
 PORTAL_PAGE = (b"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Wi-Fi</title></head>"
                b"<body><h1>Sign in to the school network</h1></body></html>\n")
-FAULTS = ("missing", "cut", "portal")
+FAULTS = ("missing", "cut", "portal", "slow", "hang")
+SLOW_SECONDS = 1.5
 
 
 class SiteServer:
@@ -65,6 +74,7 @@ class SiteServer:
         self.log = []  # dicts: path, status, encoding, bytes
         self.cut = False
         self._faults = {}  # path in the site -> [fault, good answers left]
+        self._mended = threading.Event()  # lets hanging requests go
         self._lock = threading.Lock()
         server = self
 
@@ -94,6 +104,16 @@ class SiteServer:
                 root = server.root
                 file = os.path.realpath(os.path.join(root, path.lstrip("/")))
                 fault = server._fault(path.lstrip("/"))
+                if fault == "hang":
+                    with server._lock:
+                        server.log.append({"path": self.path, "status": None, "encoding": None,
+                                           "bytes": 0, "cut": False, "fault": fault})
+                    server._mended.wait(120)
+                    self.close_connection = True
+                    self.connection.close()
+                    return
+                if fault == "slow":
+                    time.sleep(SLOW_SECONDS)
                 if fault == "portal":
                     self._answer(200, PORTAL_PAGE, "text/html; charset=utf-8", None, body,
                                  fault=fault)
@@ -166,6 +186,7 @@ class SiteServer:
         return self
 
     def __exit__(self, *exc):
+        self._mended.set()
         self.httpd.shutdown()
         self.httpd.server_close()
         self._thread.join(5)
@@ -185,6 +206,8 @@ class SiteServer:
     def mend(self):
         with self._lock:
             self._faults.clear()
+            self._mended.set()
+            self._mended = threading.Event()
 
     def _fault(self, path):
         with self._lock:
@@ -200,7 +223,7 @@ class SiteServer:
         """How many answers went out broken (for `path`, or for any file)."""
         with self._lock:
             return sum(1 for r in self.log if r.get("fault") and
-                       (path is None or r["path"].lstrip("/").split("?")[0] == path))
+                       (path is None or site_path(r["path"]) == path))
 
     def requests(self):
         with self._lock:
