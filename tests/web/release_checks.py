@@ -257,6 +257,9 @@ def check_broken(browser, server, outdir):
                 page.wait_for(ONE_CACHE, timeout=30, what="the earlier release's cache to go")
                 kept = cached_releases(page, own.url, [a, b])
                 assert kept == [release["version"]], f"{label}: mended, the caches hold {kept}"
+                # The worker that took over keeps what the page runs: nothing to offer.
+                assert not page.evaluate(f"!!document.querySelector({json.dumps(BANNER)})"), \
+                    f"{label}: the page runs the worker's release, yet is offered a new one"
                 print(f"{label}: the page {outcome}, no broken copy kept; mended, the next "
                       f"load played and the worker keeps release {kept[0]} whole")
                 page.navigate("about:blank")
