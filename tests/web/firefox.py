@@ -198,7 +198,9 @@ class Firefox:
              "about:blank"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True,
-            env=dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1"))
+            # A release build takes services.settings.server from the profile only with
+            # MOZ_REMOTE_SETTINGS_DEVTOOLS set; without it, it asks Mozilla's server.
+            env=dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1", MOZ_REMOTE_SETTINGS_DEVTOOLS="1"))
         port_file = os.path.join(self.profile, "WebDriverBiDiServer.json")
         deadline = time.monotonic() + 60
         while True:
