@@ -52,7 +52,8 @@ def main():
     rows = []
 
     def row(figure, median, baseline, ratio, target, ok, load):
-        rows.append((figure, median, baseline, ratio, target, "pass" if ok else "FAIL", str(load)))
+        verdict = "" if ok is None else "pass" if ok else "FAIL"
+        rows.append((figure, median, baseline, ratio, target, verdict, str(load)))
 
     render, load = benchmarks(os.path.join(results, "stf_bench_render.json"))
     r = render["render"] / render["memcpy_same_bytes"]
@@ -140,6 +141,25 @@ def main():
         total = sum(f["bytes"] for f in web["transfer"].values())
         row("  bytes a first visit transfers (compressed, service worker's included)",
             f"{total / 1e6:.2f} MB", "", "", "≤ 2 MB", total <= 2e6, load)
+
+    network_path = os.path.join(results, "web-network.json")
+    if os.path.exists(network_path):
+        with open(network_path) as f:
+            networks = json.load(f)
+        # Targets on a phone connection, for a start that shows the board; the slower
+        # network and a preface start (which adds the fingerprint) are reported.
+        for name, starts in networks.items():
+            phone = name.startswith("1.6 Mbit/s")
+            for kind, runs in starts.items():
+                if not runs:
+                    continue
+                v = statistics.median(r["first_frame_ms"] for r in runs)
+                size = statistics.median(r["bytes"] for r in runs)
+                judged = phone and kind == "board"
+                row(f"8 first frame, a first visit at {name}, {kind} start ({len(runs)} runs)",
+                    ms(v), "", "", "≤ 3 s" if judged else "", v <= 3000 if judged else None, "")
+                row(f"  bytes before that first frame", f"{size / 1e3:.0f} KB", "", "",
+                    "≤ 400 KB" if judged else "", size <= 400e3 if judged else None, "")
 
     header = ("Figure", "Median", "Baseline", "Ratio", "Target", "Result", "Load")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]

@@ -63,16 +63,27 @@ def main():
     results = {}
     with SiteServer(os.path.abspath(args.site)) as server:
         for name, bits, latency in NETWORKS:
-            runs = [first_visit(server.url, bits, latency) for _ in range(args.runs)]
-            times = [ms for ms, _ in runs]
-            totals = [sum(size for _, size in files) for _, files in runs]
-            results[name] = {"first_frame_ms": times, "bytes_before_first_frame": totals,
-                             "files": runs[0][1]}
-            print(f"{name}: first frame {statistics.median(times):.0f} ms "
-                  f"(runs {', '.join(f'{t:.0f}' for t in times)}), "
-                  f"{statistics.median(totals):.0f} bytes before it")
-            for path, size in sorted(runs[0][1], key=lambda f: -f[1]):
-                print(f"  {size:>9}  {urllib.parse.unquote(path)}")
+            # Chance shows the preface two times in nine, and then the first frame waits for
+            # the fingerprint too: the starts are told apart by whether it came before.
+            starts = {"board": [], "preface": []}
+            for _ in range(3 * args.runs):
+                if len(starts["board"]) >= args.runs:
+                    break
+                ms, files = first_visit(server.url, bits, latency)
+                kind = "preface" if any("fingerprint" in path for path, _ in files) else "board"
+                starts[kind].append({"first_frame_ms": ms, "bytes": sum(n for _, n in files),
+                                     "files": files})
+            results[name] = starts
+            for kind, runs in starts.items():
+                if not runs:
+                    continue
+                times = [r["first_frame_ms"] for r in runs]
+                totals = [r["bytes"] for r in runs]
+                print(f"{name}, {kind} start: first frame {statistics.median(times):.0f} ms "
+                      f"(runs {', '.join(f'{t:.0f}' for t in times)}), "
+                      f"{statistics.median(totals):.0f} bytes before it")
+                for path, size in sorted(runs[0]["files"], key=lambda f: -f[1]):
+                    print(f"  {size:>9}  {urllib.parse.unquote(path)}")
     if args.out:
         with open(args.out, "w") as f:
             json.dump(results, f, indent=1)

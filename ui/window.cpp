@@ -193,6 +193,55 @@ Control* Window::control_at(Point p) const {
     return hit(top_level_, p);
 }
 
+bool Window::takes_press(const Control& control) const {
+    switch (control.kind()) {
+        case Kind::push_button:
+        case Kind::check_box:
+        case Kind::combo_box:
+            return true;
+        default:
+            return has_handler(control, Event::pressed);
+    }
+}
+
+namespace {
+
+// `r` grown about its centre to at least `size` each way.
+Rect grown_to(const Rect& r, int size) {
+    const int dw = std::max(0, size - r.width);
+    const int dh = std::max(0, size - r.height);
+    return {r.left - dw / 2, r.top - dh / 2, r.width + dw, r.height + dh};
+}
+
+// How far `p` lies outside `r`, squared (0 inside).
+long long distance2(const Rect& r, Point p) {
+    const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right() ? p.x - r.right() + 1 : 0;
+    const long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom() ? p.y - r.bottom() + 1 : 0;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+Control* Window::target_at(Point p) const {
+    Control* under = control_at(p);
+    if (touch_size_ <= 0 || (under && takes_press(*under))) return under;
+    Control* nearest = nullptr;
+    long long best = 0;
+    for (const Control& c : controls_) {
+        if (!takes_press(c) || !shown(c) || !enabled(c)) continue;
+        const Rect r = clipped_rect(c);
+        if (r.width <= 0 || r.height <= 0 || !grown_to(r, touch_size_).contains(p)) continue;
+        // Only what a finger could press at its own centre: not a label under its picture.
+        if (control_at({r.left + r.width / 2, r.top + r.height / 2}) != &c) continue;
+        const long long d = distance2(r, p);
+        if (!nearest || d < best) {
+            nearest = const_cast<Control*>(&c);
+            best = d;
+        }
+    }
+    return nearest ? nearest : under;
+}
+
 void Window::raise(Control& control, Event event) {
     const auto it = handlers_.find(&control);
     if (it == handlers_.end()) return;
@@ -318,12 +367,12 @@ void Window::set_focused(bool focused) {
 void Window::press(Point p) {
     press_at(p);
     // What lies under the pointer may have changed with what the press did.
-    set_hovered(control_at(p));
+    set_hovered(target_at(p));
 }
 
 void Window::release(Point p) {
     release_at(p);
-    set_hovered(control_at(p));
+    set_hovered(target_at(p));
 }
 
 void Window::click_at(Point p) {
@@ -338,7 +387,7 @@ void Window::press_at(Point p) {
             close_list();
             return;
         }
-        Control* target = control_at(p);
+        Control* target = target_at(p);
         if (!target) return;
         if (takes_focus(*target)) set_focus(target);
         switch (target->kind()) {
@@ -365,13 +414,13 @@ void Window::release_at(Point p) {
         armed_ = nullptr;
         armed_inside_ = false;
         invalidate(*armed);
-        if (control_at(p) == armed) click(*armed);
+        if (target_at(p) == armed) click(*armed);
     });
 }
 
 void Window::move(Point p) {
     dispatch([&] {
-        Control* target = control_at(p);
+        Control* target = target_at(p);
         if (armed_) {
             const bool inside = target == armed_;
             if (inside != armed_inside_) {
@@ -384,7 +433,7 @@ void Window::move(Point p) {
             raise(*target, Event::moved);
         }
     });
-    set_hovered(control_at(p));
+    set_hovered(target_at(p));
 }
 
 void Window::list_key(Key k) {

@@ -78,6 +78,18 @@ class Window {
     // enabled control under it that is not a group box. Group boxes pass the pointer to
     // whatever lies beneath them. Null where only the window's own background lies.
     Control* control_at(Point p) const;
+    // Whether a press on the control does something: a button, a check box, a combo box,
+    // or a control with a press handler.
+    bool takes_press(const Control& control) const;
+    // The pointer is a finger whose touch is `pixels` client pixels across (0: a mouse or
+    // a pen, exact). A child's fingertip is larger than many controls: where it lands on
+    // nothing that takes a press, it means the nearest control that does and that it can
+    // reach, if that control's rectangle, grown to `pixels` each way where it is smaller,
+    // holds the point.
+    void set_touch_size(int pixels) { touch_size_ = pixels; }
+    int touch_size() const { return touch_size_; }
+    // The control the pointer means at this point: control_at(), widened for a finger.
+    Control* target_at(Point p) const;
 
     Control* focus() const { return focus_; }
     // The push button or check box held down by the mouse, and whether the pointer is
@@ -205,6 +217,7 @@ class Window {
     std::unordered_map<const Control*, std::uint64_t> animating_;
     mutable ScaledPictures scaled_;
     bool focused_ = false;
+    int touch_size_ = 0;
     bool keyboard_used_ = false;
 };
 

@@ -28,12 +28,12 @@ try:
 except ImportError:
     sys.exit("browser_test.py: run it with Debian's /usr/bin/python3 and python3-websockets "
              "(scripts/install-deps web installs it)")
-from game_page import CLIENT, FIRST_FRAME, GamePage  # noqa: E402
+from game_page import CLIENT, FIRST_FRAME, SIZES, GamePage  # noqa: E402
 from site_server import SiteServer  # noqa: E402
-from game_driver import (AGREEMENT, FINGERPRINT, FINGERPRINT_BOX, START,  # noqa: E402
+from game_driver import (AGREEMENT, FINGERPRINT, FINGERPRINT_BOX, SIZE_LIST, START,  # noqa: E402
                          panel_shown, play_turn, tile_rect)
 from xsession import require, source_text  # noqa: E402
-from load_checks import check_failure, check_pictures_later  # noqa: E402
+from load_checks import check_failure, check_loading, check_pictures_later  # noqa: E402
 from release_checks import (check_broken, check_slow_network, check_update,  # noqa: E402
                             release_of, site_sources)
 
@@ -304,11 +304,69 @@ def check_phone(browser, server, outdir):
         f"the backing store {store} is not the device's pixels"
     game.save("phone", area="viewport")
     dismiss_if_shown(game)
+    rows = list_rows_by_finger(game)
+    print(f"phone upright: the size list's rows are {rows:.1f} CSS px")
     game.pick_size(2)
     wrong = play_turn(game, 5, game.outdir)
     print(f"5x5 by taps at scale {width / CLIENT[0]:.3f}: solved after {wrong} wrong guesses")
     game.save("phone-verdict", area="viewport")
+
+    # On its side (844 × 390): the rows again, and a tap beside 开始, off it but within a
+    # fingertip, presses it.
+    page = browser.new_page(844, 390, scale=3, mobile=True, touch=True)
+    game = GamePage(page, server.url, outdir and os.path.join(outdir, "phone"), pointer="touch")
+    game.open()
+    dismiss_if_shown(game)
+    game.save("phone-sideways", area="viewport")
+    rows = list_rows_by_finger(game)
+    print(f"phone sideways: the size list's rows are {rows:.1f} CSS px")
+    left, top, width, height = game.canvas_rect()
+    scale = width / CLIENT[0]
+    start_bottom = top + (START[1] + 18) * scale  # 开始 is 36 client pixels tall
+    game.press_at(left + START[0] * scale, start_bottom + 8)
+    page.wait_for("[...document.querySelectorAll('#controls [role=button]')]"
+                  ".some(e => e.getAttribute('aria-label') === '回答')", timeout=20,
+                  what="a tap 8 CSS px below 开始 to deal")
+    print(f"phone sideways (scale {scale:.3f}): a tap 8 CSS px below 开始 dealt the board")
     game.optimise_saved()
+
+
+def check_whiteboard(browser, server, outdir):
+    """On a 3840 × 2160 whiteboard the exit question grows with the board: its buttons at
+    the board's scale, not the desktop's 84 × 30 px."""
+    page = browser.new_page(3840, 2160)
+    game = GamePage(page, server.url, outdir)
+    open_with_panel(game)
+    scale = game.canvas_rect()[2] / CLIENT[0]
+    game.click(*AGREEMENT)
+    game.wait_question()
+    buttons = page.evaluate("[...document.querySelectorAll('.stf-dialog button')]"
+                            ".map(b => [b.getBoundingClientRect().width,"
+                            " b.getBoundingClientRect().height])")
+    print(f"whiteboard at scale {scale:.3f}: the question's buttons are {buttons}")
+    assert scale >= 3, f"the board is at scale {scale}"
+    for width, height in buttons:
+        assert width >= 84 * scale * 0.9 and height >= 30 * scale * 0.9, \
+            f"a button of {width} x {height} px on a board at scale {scale}"
+    game.save("whiteboard-question", area="viewport")
+    game.key("Escape")
+    page.wait_for("!document.querySelector('[role=alertdialog]')", timeout=10,
+                  what="Esc to close the question")
+    game.optimise_saved()
+
+
+def list_rows_by_finger(game):
+    """Opens the size list by a tap, measures its rows (CSS px), and closes it again with a
+    tap outside it; every row must take a fingertip (44 CSS px)."""
+    game.click(*SIZE_LIST)
+    game.page.wait_for(GamePage.LIST_SHOWN, what="the size list to open")
+    scale = game.canvas_rect()[2] / CLIENT[0]
+    height = game.list_rect()[3]
+    row = (height - 2 * scale) / len(SIZES)  # inside its frame, one client pixel
+    assert row >= 44, f"the list's rows are {row:.1f} CSS px, under a fingertip"
+    game.press_at(*game.to_page(300, 5))
+    game.page.wait_for("!" + GamePage.LIST_SHOWN, what="the size list to close")
+    return row
 
 
 CHECKS = {"canvas": check_canvas, "play": check_play, "touch": check_touch,
@@ -316,7 +374,8 @@ CHECKS = {"canvas": check_canvas, "play": check_play, "touch": check_touch,
           "offline": check_offline, "phone": check_phone, "broken": check_broken,
           "update": check_update, "slow-network": check_slow_network,
           "failure": check_failure,
-          "pictures-later": check_pictures_later}
+          "pictures-later": check_pictures_later, "loading": check_loading,
+          "whiteboard": check_whiteboard}
 # Checks that meet broken files and failed loads on purpose, on servers of their own.
 EXPECTS_FAILURES = {"offline", "broken", "update", "slow-network", "failure", "pictures-later"}
 
@@ -329,7 +388,9 @@ ENGINES = {"chromium": ("chromium", "Chromium", ("chromium",)),
 CHROMIUM_ONLY = {
     "canvas": "it sets device pixel ratios and viewports through Chromium's device emulation",
     "accessibility": "it reads Chromium's accessibility tree",
-    "phone": "it emulates a phone's viewport and touch screen through Chromium's protocol"}
+    "phone": "it emulates a phone's viewport and touch screen through Chromium's protocol",
+    "loading": "it slows the network through Chromium's network emulation",
+    "whiteboard": "it sets a whiteboard's viewport through Chromium's device emulation"}
 SKIPPED = 77  # the status ctest takes for a skipped test
 
 

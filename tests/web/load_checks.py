@@ -114,3 +114,34 @@ def check_pictures_later(browser, server, outdir):
     game.save("pictures-dealt", area="viewport")
     if outdir:
         game.optimise_saved()
+
+
+def check_loading(browser, server, outdir):
+    """On a slow connection (Chromium's network emulation, 400 kbit/s and 400 ms) the page
+    shows the game's name, 正在载入… and a bar that moves, before the game's first frame;
+    the first frame then takes its place."""
+    page = browser.new_page()
+    game = GamePage(page, server.url, outdir)
+    page.send("Network.emulateNetworkConditions", {"offline": False, "latency": 400,
+                                                   "downloadThroughput": 400_000 / 8,
+                                                   "uploadThroughput": 400_000 / 8})
+    before = page.time_origin()
+    page.navigate(server.url)
+    shown = page.wait_for(
+        "(() => { const l = document.getElementById('stf-loading'); const p ="
+        " document.getElementById('stf-progress'); if (!l || !p || !(p.value > 0)) return null;"
+        " return [l.querySelector('h1').innerText, l.innerText, p.value, p.max]; })()",
+        timeout=60, what="the loading screen's progress")
+    print(f"loading: {shown}")
+    name, text, value, total = shown
+    assert name == "闪图坊" and "正在载入" in text, f"the loading screen reads {text!r}"
+    assert 0 < value < total, f"the bar stands at {value} of {total}"
+    game.save("loading", area="viewport")
+    page.wait_new_mark(before, FIRST_FRAME, timeout=120)
+    assert page.evaluate("!document.getElementById('stf-loading')"), \
+        "the loading screen stayed over the first frame"
+    page.send("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                   "downloadThroughput": -1,
+                                                   "uploadThroughput": -1})
+    if outdir:
+        game.optimise_saved()

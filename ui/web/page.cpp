@@ -23,6 +23,9 @@ constexpr Colour list_frame = rgb(0x64, 0x64, 0x64);
 constexpr Colour highlight = rgb(0x00, 0x78, 0xD7);
 constexpr Colour highlight_text = rgb(0xFF, 0xFF, 0xFF);
 
+// The least a target a finger must hit should measure, in CSS pixels.
+constexpr double fingertip_css_px = 44;
+
 // The page the exports feed: there is one.
 Page* the_page = nullptr;
 
@@ -88,7 +91,9 @@ void Page::site_file_arrived(std::string_view name) {
     if (site_file_arrived_) site_file_arrived_(name);
 }
 
-void Page::pointer(PointerInput what, Point p) {
+void Page::pointer(PointerInput what, Point p, bool finger) {
+    // A finger's touch, a fingertip across, in client pixels at the board's scale.
+    window_.set_touch_size(finger ? static_cast<int>(std::ceil(fingertip_css_px / scale_)) : 0);
     switch (what) {
         case PointerInput::press:
             window_.press(p);
@@ -111,7 +116,7 @@ void Page::list_pointer(PointerInput what, Point p) {
     if (!combo) return;
     const int row =
         ListLayout::row_at(p, {0, 0, list_place_.width, list_place_.height},
-                           line_height(combo->looks.font), static_cast<int>(combo->items().size()));
+                           list_row_height(*combo), static_cast<int>(combo->items().size()));
     switch (what) {
         case PointerInput::press:
             window_.list_pointer_pressed(row);
@@ -166,10 +171,18 @@ void Page::invalidate(const Rect& area) {
     dirty_ = united(dirty_, area);
 }
 
+int Page::list_row_height(const Control& combo) const {
+    return ListLayout::row_height(line_height(combo.looks.font), list_touch_size_);
+}
+
 void Page::list_opened(const Control& combo) {
-    const int total = ListLayout::total_height;
-    list_place_ = ListLayout::place(window_.client_rect(combo), line_height(combo.looks.font),
-                                    work_area_, total);
+    // Opened by a finger, its rows take a fingertip each, for as long as it is open.
+    list_touch_size_ = window_.touch_size();
+    const Rect at = window_.client_rect(combo);
+    const int row_height = list_row_height(combo);
+    const int total = ListLayout::total_for(ListLayout::total_height, at.height,
+                                            static_cast<int>(combo.items().size()), row_height);
+    list_place_ = ListLayout::place(at, row_height, work_area_, total);
     js::list_at(list_place_);
     list_dirty_ = true;
 }
@@ -223,7 +236,7 @@ void Page::paint_list() {
     const FontMetrics metrics = Measurer(combo.looks.font).metrics();
     const int h = metrics.ascent + metrics.descent;
     for (int row = 0; row < static_cast<int>(combo.items().size()); ++row) {
-        const Rect r = ListLayout::row_rect(row, all.width, h);
+        const Rect r = ListLayout::row_rect(row, all.width, list_row_height(combo));
         const bool lit = row == window_.list_highlight();
         if (lit) js::fill(r, highlight);
         js::clip(r);
@@ -264,9 +277,9 @@ void run(Input&& input) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void stf_pointer(int what, double x, double y) {
+EMSCRIPTEN_KEEPALIVE void stf_pointer(int what, double x, double y, int finger) {
     run([&](ui::web::Page& p) {
-        p.pointer(static_cast<ui::web::Page::PointerInput>(what), client_point(x, y));
+        p.pointer(static_cast<ui::web::Page::PointerInput>(what), client_point(x, y), finger != 0);
     });
 }
 

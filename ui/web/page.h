@@ -46,7 +46,8 @@ class Page final : public View {
 
     // --- The page's input, in client pixels --------------------------------------
     enum class PointerInput { press = 0, release = 1, move = 2, leave = 3 };
-    void pointer(PointerInput what, Point p);
+    // `finger`: the pointer is a touch, which hits what lies within a fingertip.
+    void pointer(PointerInput what, Point p, bool finger);
     void list_pointer(PointerInput what, Point p);
     void list_dismissed();
     void key(Key k, bool repeated);
@@ -73,6 +74,7 @@ class Page final : public View {
     void paint_list();
     void tell_screen_reader();
     double device_scale() const { return scale_ * ratio_; }
+    int list_row_height(const Control& combo) const;
 
     Window& window_;
     WebServices services_;
@@ -86,6 +88,8 @@ class Page final : public View {
     // The open list: its place in client pixels, and whether its rows need painting.
     Rect list_place_;
     bool list_dirty_ = false;
+    // The touch size the open list was opened with: its rows are at least that tall.
+    int list_touch_size_ = 0;
     // What the screen reader's mirror was last told.
     std::string mirrored_;
     std::function<void(std::string_view)> site_file_arrived_;

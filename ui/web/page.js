@@ -145,7 +145,8 @@ var STF = {
     var ratio = window.devicePixelRatio || 1;
     STF.scale = scale;
     STF.ratio = ratio;
-    STF.stage.style.setProperty('--stf-ui', String(Math.max(1, scale)));
+    // The question and the ended page lie outside the board: the whole page has it.
+    document.documentElement.style.setProperty('--stf-ui', String(Math.max(1, scale)));
     // The canvas is whole device pixels, and its CSS size exactly those: one canvas pixel
     // to one device pixel, whatever the scale.
     var dw = Math.round(STF.width * scale * ratio), dh = Math.round(STF.height * scale * ratio);
@@ -187,8 +188,10 @@ var STF = {
 
   pointer: function(kind, event) {
     var p = STF.at(event, STF.canvas);
+    // A finger's touch reaches what lies within a fingertip; a mouse's or a pen's is exact.
+    var finger = event.pointerType === 'touch' ? 1 : 0;
     STF.post(
-        'stf_pointer', ['number', 'number', 'number'], [kind, p[0], p[1]],
+        'stf_pointer', ['number', 'number', 'number', 'number'], [kind, p[0], p[1], finger],
         kind === 2 ? 'move' : undefined);
   },
 
@@ -233,14 +236,14 @@ var STF = {
       if (e.button !== 0) return;
       STF.pointer(1, e);
       if (e.pointerType === 'touch')
-        STF.post('stf_pointer', ['number', 'number', 'number'], [3, 0, 0]);
+        STF.post('stf_pointer', ['number', 'number', 'number', 'number'], [3, 0, 0, 0]);
     });
     canvas.addEventListener('pointercancel', function() {
-      STF.post('stf_pointer', ['number', 'number', 'number'], [3, 0, 0]);
+      STF.post('stf_pointer', ['number', 'number', 'number', 'number'], [3, 0, 0, 0]);
     });
     canvas.addEventListener('pointerleave', function(e) {
       if (!canvas.hasPointerCapture(e.pointerId)) {
-        STF.post('stf_pointer', ['number', 'number', 'number'], [3, 0, 0]);
+        STF.post('stf_pointer', ['number', 'number', 'number', 'number'], [3, 0, 0, 0]);
       }
     });
     canvas.addEventListener('contextmenu', function(e) {
