@@ -150,11 +150,21 @@ async function install() {
   const others = await Promise.all(names.map((name) => caches.open(name)));
   const cache = await caches.open(CACHE);
   try {
+    // A few downloads at a time; after a failure none starts, and the cache goes only
+    // once those under way have ended, so that none puts a file back.
     const queue = ENTRIES.slice();
+    let failure = null;
     const worker = async () => {
-      while (queue.length) await keep(cache, queue.shift(), others);
+      while (queue.length && !failure) {
+        try {
+          await keep(cache, queue.shift(), others);
+        } catch (error) {
+          failure = failure || error;
+        }
+      }
     };
     await Promise.all(Array.from({length: DOWNLOADS}, worker));
+    if (failure) throw failure;
     // Whether the copy is still whole under its name: an older worker tidying up while
     // this one filled it would have taken it away.
     for (const entry of ENTRIES) {
