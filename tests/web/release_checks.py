@@ -243,7 +243,8 @@ def check_broken(browser, server, outdir):
                 state = worker(page)
                 kept = cached_releases(page, own.url, [a, b])
                 if when == "first":
-                    assert not state["registered"], f"{label}: a worker stayed: {state}"
+                    # (Firefox may keep the registration a while, with no worker in it.)
+                    assert not state.get("active"), f"{label}: a worker stayed: {state}"
                     assert kept == [], f"{label}: the caches hold {kept}"
                 else:
                     assert state["release"] == a["version"], f"{label}: the worker is {state}"
