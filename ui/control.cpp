@@ -63,6 +63,8 @@ void Control::set_picture(PictureFile file) {
     picture_.reset();
     decoded_ = false;
     frame_ = 0;
+    picture_error_ = DecodeError::none;
+    picture_error_message_.clear();
     ++picture_serial_;
     repaint();
     window_.picture_written(*this);

@@ -136,6 +136,10 @@ class Control {
     int frame() const { return frame_; }
     // Changes with every picture write; lets a painter cache what it made of the picture.
     std::uint64_t picture_serial() const { return picture_serial_; }
+    // Why the picture file shows nothing, for a log: the decoder's error when it was last
+    // decoded, none while it shows or has not been decoded.
+    DecodeError picture_error() const { return picture_error_; }
+    const std::string& picture_error_message() const { return picture_error_message_; }
 
     bool checked() const { return checked_; }
     void set_checked(bool v);  // raises no event
@@ -170,6 +174,8 @@ class Control {
     bool decoded_ = false;
     int frame_ = 0;
     std::uint64_t picture_serial_ = 0;
+    DecodeError picture_error_ = DecodeError::none;
+    std::string picture_error_message_;
     bool checked_ = false;
     std::vector<Text> items_;
     int current_item_ = -1;

@@ -573,8 +573,12 @@ void Window::sync_picture(Control& box) {
         was_created_ && box.kind() == Kind::picture_box && !box.picture_file_.empty() && shown(box);
     if (wanted == box.decoded_) return;
     if (wanted) {
-        Picture decoded = decode_picture(box.picture_file_);
-        if (!decoded.empty()) box.picture_ = std::make_shared<Picture>(std::move(decoded));
+        Decoded<Picture> decoded = decode_picture_checked(box.picture_file_);
+        box.picture_error_ = decoded.error;
+        box.picture_error_message_ = std::move(decoded.message);
+        if (!decoded.value.empty()) {
+            box.picture_ = std::make_shared<Picture>(std::move(decoded.value));
+        }
     } else {
         box.picture_.reset();
         box.frame_ = 0;

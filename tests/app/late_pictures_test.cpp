@@ -83,4 +83,19 @@ TEST(LatePictures, TheLogoComesIntoABoxAlreadyShown) {
     EXPECT_FALSE(logo.picture_file().empty());
 }
 
+// A file that is no picture, as a portal's page would be, leaves the box empty, and the
+// box keeps why for a log; a good file after it clears the reason.
+TEST(LatePictures, ABoxKeepsWhyItsFileShowsNothing) {
+    LateWindow w(1);
+    w.main.window().move(w.centre(names::fingerprint));
+    ui::Control& logo = w[names::logo];
+    w.main.give_picture(Late::logo, ui::Bytes{'<', 'h', 't', 'm', 'l', '>'});
+    EXPECT_EQ(logo.picture(), nullptr);
+    EXPECT_EQ(logo.picture_error(), ui::DecodeError::bad_signature);
+    EXPECT_FALSE(logo.picture_error_message().empty());
+    w.main.give_picture(Late::logo, assets::logo());
+    EXPECT_NE(logo.picture(), nullptr);
+    EXPECT_EQ(logo.picture_error(), ui::DecodeError::none);
+}
+
 }  // namespace

@@ -381,17 +381,24 @@ Picture read_every_frame(ByteSpan file) {
 
 }  // namespace
 
+Decoded<Picture> decode_gif_first_checked(ByteSpan file, FileLifetime lifetime) {
+    return guarded([&] { return read_gif(file, nullptr, lifetime == FileLifetime::call); });
+}
+
+Decoded<Picture> decode_gif_first_checked(std::shared_ptr<const Bytes> file) {
+    return guarded([&file] {
+        if (!file) throw ParseError(DecodeError::truncated, "no file");
+        const ByteSpan bytes = *file;
+        return read_gif(bytes, std::move(file), false);
+    });
+}
+
 Picture decode_gif(ByteSpan file, FileLifetime lifetime) {
-    return guarded([&] { return read_gif(file, nullptr, lifetime == FileLifetime::call); }).value;
+    return decode_gif_first_checked(file, lifetime).value;
 }
 
 Picture decode_gif(std::shared_ptr<const Bytes> file) {
-    return guarded([&file] {
-               if (!file) throw ParseError(DecodeError::truncated, "no file");
-               const ByteSpan bytes = *file;
-               return read_gif(bytes, std::move(file), false);
-           })
-        .value;
+    return decode_gif_first_checked(std::move(file)).value;
 }
 
 Decoded<Picture> decode_gif_checked(ByteSpan file) {

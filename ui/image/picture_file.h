@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "ui/image/decoded.h"
 #include "ui/image/image.h"
 
 namespace assets {
@@ -37,8 +38,12 @@ class PictureFile {
     ByteSpan bytes_;
 };
 
-// The picture a file holds, its decoder picked by the first bytes; an empty picture when
-// it cannot be read. Later frames of an animation are read from the file when asked for.
+// The picture a file holds, its decoder picked by the first bytes, with the error that
+// emptied it when it cannot be read (bad_signature for bytes that begin as no picture
+// format the program reads). Later frames of an animation are read from the file when
+// asked for.
+Decoded<Picture> decode_picture_checked(const PictureFile& file);
+// The same picture; an empty one when it cannot be read.
 Picture decode_picture(const PictureFile& file);
 
 }  // namespace ui
