@@ -115,6 +115,12 @@
   // Checks a file's bytes against the release's list; resolves with them or rejects with a
   // `server` problem.
   function check(name, entry, bytes) {
+    // Shorter than the release's: the download was cut off, which some browsers report
+    // as an early end rather than an error.
+    if (bytes.length < entry.size) {
+      return Promise.reject(problem(
+          'network', name + ': ' + bytes.length + ' of ' + entry.size + ' bytes came'));
+    }
     if (bytes.length !== entry.size) {
       return Promise.reject(problem(
           'server', name + ': ' + bytes.length + ' bytes where the release has ' + entry.size));
