@@ -43,7 +43,9 @@ _SNAPSHOT_JS = """(async () => {
       out[o++] = d[i]; out[o++] = d[i + 1]; out[o++] = d[i + 2];
     }
   }
-  const packed = new Uint8Array(await new Response(new Blob([out]).stream()
+  // A Response's body, not a Blob's stream: WebKit reads a Blob through its network
+  // process, which made a snapshot take a second.
+  const packed = new Uint8Array(await new Response(new Response(out).body
       .pipeThrough(new CompressionStream('deflate'))).arrayBuffer());
   let s = '';
   for (let i = 0; i < packed.length; i += 0x8000)
