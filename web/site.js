@@ -11,6 +11,28 @@
 // page started with, it says so at the bottom of the page, with a button that loads it.
 'use strict';
 
+// The web app manifest is linked once the game has painted its first frame: a browser
+// fetches the manifest's icons as soon as it sees it, and they are no part of that frame.
+(function() {
+  function link() {
+    var manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+  }
+  if (!('PerformanceObserver' in window)) {
+    window.addEventListener('load', link);
+    return;
+  }
+  var observer = new PerformanceObserver(function(list) {
+    if (list.getEntriesByName('stf-first-frame').length) {
+      observer.disconnect();
+      link();
+    }
+  });
+  observer.observe({type: 'mark', buffered: true});
+})();
+
 (function() {
   if (!('serviceWorker' in navigator)) return;
   // Written in by the site build: the version of the release this page belongs to.
