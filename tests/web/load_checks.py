@@ -1,8 +1,9 @@
 """How the page loads, checked in a browser through the Page interface (navigate, reload,
 evaluate, wait_for), so the checks run in any engine with a driver.
 
-`check_failure`: the game's module missing, cut short, or replaced by a portal's page
-shows the Chinese failure page with 重试 in place of the loading screen, never a game;
+`check_failure`: the game's module missing, cut short, replaced by a portal's page, or
+never answered shows the Chinese failure page with 重试 in place of the loading screen,
+never a game;
 once the server is mended, 重试 loads a game that plays.
 
 `check_pictures_later`: the first frame comes without the tile pictures; a press of 开始
@@ -23,7 +24,8 @@ FAILURE = "#stf-failure"
 WAIT_NOTICE = ".stf-wait"
 RETRY = "重试"
 # What the failure page says of each fault, in part.
-SAYS = {"missing": "网站送来的文件不对", "portal": "网站送来的文件不对", "cut": "网络连接中断了"}
+SAYS = {"missing": "网站送来的文件不对", "portal": "网站送来的文件不对", "cut": "网络连接中断了",
+        "hang": "下载停住了"}
 
 _TEXT_OF = """(() => { const e = document.querySelector(%s);
   return e ? e.innerText : null; })()"""
@@ -46,7 +48,8 @@ def dismiss_if_shown(game):
 
 def check_failure(browser, site_server, outdir):
     module = site_path(site_server, "shantufang.*.wasm")
-    for fault in ("missing", "cut", "portal"):
+    # A hung download is given up after 20 s without a byte.
+    for fault in ("missing", "cut", "portal", "hang"):
         # A server of its own is an origin of its own: a device that has never been here,
         # whose offline copy cannot stand in for the broken file.
         with SiteServer(site_server.root) as server:
@@ -145,3 +148,38 @@ def check_loading(browser, server, outdir):
                                                    "uploadThroughput": -1})
     if outdir:
         game.optimise_saved()
+
+
+# What an old browser lacks, taken away before any of the page's scripts run.
+_NO_WEBASSEMBLY = "delete window.WebAssembly;"
+_NO_CONSTRUCTED_SHEETS = ("delete CSSStyleSheet.prototype.replaceSync;"
+                          "delete CSSStyleSheet.prototype.replace;"
+                          "delete Document.prototype.adoptedStyleSheets;")
+
+
+def check_old_browser(browser, server, outdir):
+    """A browser without WebAssembly is told so, in Chinese, with 重试; one without
+    constructed style sheets (Safari before 16.4) plays as any other: the board in the
+    middle of the page, the screen reader's layer invisible."""
+    page = browser.new_page()
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source": _NO_WEBASSEMBLY})
+    page.navigate(server.url)
+    text = page.wait_for(_TEXT_OF % json.dumps(FAILURE), timeout=60,
+                         what="the failure page of a browser without WebAssembly")
+    print(f"no WebAssembly: {text!r}")
+    assert "浏览器太旧" in text and RETRY in text, f"the page says {text!r}"
+
+    page = browser.new_page(1024, 768)
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source": _NO_CONSTRUCTED_SHEETS})
+    game = GamePage(page, server.url, None)
+    game.open()
+    left, top, width, height = game.canvas_rect()
+    print(f"no constructed sheets: the canvas at ({left}, {top}), {width} x {height}")
+    assert abs((left + width / 2) - 512) <= 1 and abs((top + height / 2) - 384) <= 1, \
+        "the board is not in the middle of the page"
+    colour = page.evaluate("getComputedStyle(document.querySelector('#controls > *')).color")
+    assert colour == "rgba(0, 0, 0, 0)", f"the screen reader's layer shows, in {colour}"
+    dismiss_if_shown(game)
+    game.click(*START)
+    page.wait_for("!!document.querySelector('[aria-label=\"回答\"]')", timeout=60,
+                  what="the deal in a browser without constructed style sheets")
