@@ -10,12 +10,12 @@ profile, once the first visit's service worker has taken the site into its cache
 game and the floor take turns, each run in fresh profiles of their own, on servers of
 their own (separate origins).
 
-The floor page fetches and instantiates a .wasm of the game's module's size that holds
-no code (one memory and one data segment, whose bytes are the game's module's own, so
-that it compresses as the module does and is served precompressed as it is), then paints
-one frame on a canvas of the window's size and marks it: what any page that runs a module
-this size pays. The game adds its script, its fonts, its module's start and its first
-frame.
+The floor page fetches the game's own module, served precompressed as the site serves it,
+and compiles it as it streams in (what any page that runs that code pays), then paints one
+frame on a canvas of the window's size and marks it. The game adds its loader and script,
+its fonts, its module's instantiation and start, and its first frame. (The large
+pictures are files of their own, fetched after the first frame: neither page waits for
+them.)
 
 The transfer is every response's encodedDataLength (Network.loadingFinished: headers and
 the body as sent, compressed) on the first visit, the page's own requests and those of its
@@ -63,54 +63,22 @@ FLOOR_HTML = """<!DOCTYPE html>
 </html>
 """
 
-# Fetches and instantiates the module as a page compiled with emscripten does (streaming),
-# paints one frame and marks it.
+# Fetches and compiles the game's own module as it streams in, as any page that runs it
+# must, paints one frame and marks it.
 FLOOR_JS = """(function() {
   var canvas = document.createElement('canvas');
   canvas.width = %d;
   canvas.height = %d;
   document.getElementById('stage').appendChild(canvas);
-  WebAssembly.instantiateStreaming(fetch('floor.wasm'), {}).then(function(result) {
+  WebAssembly.compileStreaming(fetch('floor.wasm')).then(function(module) {
     var ctx = canvas.getContext('2d');
     ctx.fillStyle = 'rgb(240,240,240)';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
-    if (!result.instance.exports) throw new Error('no instance');
+    if (!WebAssembly.Module.exports(module).length) throw new Error('no module');
     performance.mark('%s');
   });
 })();
 """ % (CLIENT[0], CLIENT[1], MARK)
-
-
-def leb128(n):
-    out = bytearray()
-    while True:
-        byte = n & 0x7F
-        n >>= 7
-        if n:
-            out.append(byte | 0x80)
-        else:
-            out.append(byte)
-            return bytes(out)
-
-
-def data_module(payload):
-    """A WebAssembly module with one memory and one active data segment holding `payload`."""
-    pages = max(1, -(-len(payload) // 65536))
-    memory = b"\x01" + b"\x00" + leb128(pages)  # one memory, no maximum
-    segment = b"\x01" + b"\x00" + b"\x41\x00\x0b" + leb128(len(payload)) + payload
-    section = lambda sid, body: bytes([sid]) + leb128(len(body)) + body
-    return b"\x00asm\x01\x00\x00\x00" + section(5, memory) + section(11, segment)
-
-
-def floor_module(module):
-    """A code-free module exactly as long as `module`, its data taken from it."""
-    size = len(module)
-    payload_size = size - 40
-    while True:
-        wasm = data_module(module[:payload_size])
-        if len(wasm) == size:
-            return wasm
-        payload_size += size - len(wasm)
 
 
 def precompress(path):
@@ -140,7 +108,8 @@ def site_paths(site):
 def make_floor(site, folder, module_path):
     with open(os.path.join(site, module_path), "rb") as f:
         module = f.read()
-    wasm = floor_module(module)
+    # Its code is what every page that runs it compiles: the floor compiles the very bytes.
+    wasm = module
     for name, content in (("index.html", FLOOR_HTML.encode()), ("floor.js", FLOOR_JS.encode()),
                           ("floor.wasm", wasm)):
         path = os.path.join(folder, name)
