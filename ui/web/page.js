@@ -232,6 +232,11 @@ var STF = {
     canvas.addEventListener('pointermove', function(e) {
       STF.pointer(2, e);
     });
+    // Some engines (WebKit) say the pointer left and came back when a press's capture is
+    // released: its coming back is a move, so what it rests on is hovered again.
+    canvas.addEventListener('pointerover', function(e) {
+      STF.pointer(2, e);
+    });
     canvas.addEventListener('pointerup', function(e) {
       if (e.button !== 0) return;
       STF.pointer(1, e);
