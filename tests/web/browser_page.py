@@ -21,6 +21,7 @@ The two WebDriver engines take the same input actions (W3C WebDriver's, which Bi
 import json
 import math
 import os
+import signal
 import subprocess
 import time
 
@@ -161,3 +162,18 @@ def write_png(path, data):
         with open(path, "wb") as f:
             f.write(data)
     return data
+
+
+def end_process(proc, timeout, terminate=False):
+    """Ends a browser or driver started as the leader of a process group of its own: waits
+    `timeout` seconds for it to end (after a SIGTERM to the group when `terminate`), then
+    kills the whole group, its helpers with it."""
+    try:
+        if terminate:
+            os.killpg(proc.pid, signal.SIGTERM)
+        proc.wait(timeout=timeout)
+    except ProcessLookupError:
+        pass
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        proc.wait()

@@ -11,12 +11,11 @@ accessibility tree."""
 import base64
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
-from browser_page import PageBase, ProtocolError, Transient, write_png
+from browser_page import PageBase, ProtocolError, Transient, end_process, write_png
 from json_socket import JsonSocket
 
 CHROMIUM = "/usr/bin/chromium"
@@ -117,12 +116,7 @@ class Chromium:
             self.connection.close()
             self.connection = None
         if self.proc:
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                # The browser's helpers share the group it was started in.
-                os.killpg(self.proc.pid, signal.SIGKILL)
-                self.proc.wait()
+            end_process(self.proc, 10)
             self.proc = None
         if self._own_profile and self.profile:
             shutil.rmtree(self.profile, ignore_errors=True)

@@ -13,12 +13,12 @@ import base64
 import json
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
-from browser_page import PageBase, ProtocolError, Transient, png_region, write_png
+from browser_page import (PageBase, ProtocolError, Transient, end_process, png_region,
+                          write_png)
 from json_socket import JsonSocket
 
 FIREFOX = "/usr/bin/firefox-esr"
@@ -234,11 +234,7 @@ class Firefox:
             self.connection.close()
             self.connection = None
         if self.proc:
-            try:
-                self.proc.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.proc.pid, signal.SIGKILL)
-                self.proc.wait()
+            end_process(self.proc, 20)
             self.proc = None
         if self.profile:
             shutil.rmtree(self.profile, ignore_errors=True)

@@ -27,7 +27,6 @@ import base64
 import json
 import os
 import shutil
-import signal
 import socket
 import subprocess
 import sys
@@ -36,7 +35,8 @@ import time
 import urllib.error
 import urllib.request
 
-from browser_page import PageBase, ProtocolError, Transient, png_region, write_png
+from browser_page import (PageBase, ProtocolError, Transient, end_process, png_region,
+                          write_png)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
@@ -165,14 +165,7 @@ class WebKit:
     def _end_driver(self):
         if self.proc:
             # The browser and its helpers share the driver's process group.
-            try:
-                os.killpg(self.proc.pid, signal.SIGTERM)
-                self.proc.wait(timeout=10)
-            except ProcessLookupError:
-                pass
-            except subprocess.TimeoutExpired:
-                os.killpg(self.proc.pid, signal.SIGKILL)
-                self.proc.wait()
+            end_process(self.proc, 10, terminate=True)
             self.proc = None
 
     def command(self, method, path, body=None, timeout=60, in_session=True):
