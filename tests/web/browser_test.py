@@ -186,8 +186,10 @@ def check_preface(browser, server, outdir):
     print("是 ended the game; 再玩一次 started it again")
 
     open_with_panel(game)
-    game.click(*FINGERPRINT)
+    # Timed from before the press is sent: the click's own round trip, longer on a busy
+    # host, must not count against the half second the panel waits.
     pressed = time.monotonic()
+    game.click(*FINGERPRINT)
     game.wait_until(lambda shot: not panel_shown(game, shot), timeout=15)
     waited = time.monotonic() - pressed
     assert 0.45 <= waited < 3.0, f"the panel went {waited:.2f} s after the press"
