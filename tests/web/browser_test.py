@@ -33,8 +33,8 @@ from site_server import SiteServer  # noqa: E402
 from game_driver import (AGREEMENT, FINGERPRINT, FINGERPRINT_BOX, SIZE_LIST, START,  # noqa: E402
                          panel_shown, play_turn, tile_rect)
 from xsession import require, source_text  # noqa: E402
-from load_checks import (check_failure, check_loading, check_old_browser,  # noqa: E402
-                         check_pictures_later)
+from load_checks import (check_failure, check_loading, check_no_loader,  # noqa: E402
+                         check_old_browser, check_pictures_later)
 from release_checks import (check_broken, check_slow_network, check_update,  # noqa: E402
                             release_of, site_sources)
 
@@ -378,10 +378,11 @@ CHECKS = {"canvas": check_canvas, "play": check_play, "touch": check_touch,
           "update": check_update, "slow-network": check_slow_network,
           "failure": check_failure,
           "pictures-later": check_pictures_later, "loading": check_loading,
-          "whiteboard": check_whiteboard, "old-browser": check_old_browser}
+          "whiteboard": check_whiteboard, "old-browser": check_old_browser,
+          "no-loader": check_no_loader}
 # Checks that meet broken files and failed loads on purpose, on servers of their own.
 EXPECTS_FAILURES = {"offline", "broken", "update", "slow-network", "failure", "pictures-later",
-                    "old-browser"}
+                    "old-browser", "no-loader"}
 
 
 # Each engine: its driver's module and class, and the commands it runs.

@@ -13,6 +13,7 @@ import glob
 import json
 import os
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tests", "e2e"))
@@ -183,3 +184,23 @@ def check_old_browser(browser, server, outdir):
     game.click(*START)
     page.wait_for("!!document.querySelector('[aria-label=\"回答\"]')", timeout=60,
                   what="the deal in a browser without constructed style sheets")
+
+
+def check_no_loader(browser, server, outdir):
+    """With the loader itself missing no script can say so: the loading screen, drawn by the
+    page and its style sheet alone, tells after 25 s to check the network and reload, and
+    never while the game loads normally."""
+    page = browser.new_page()
+    server.break_file(site_path(server, "boot.*.js"), "missing")
+    started = time.monotonic()
+    page.navigate(server.url)
+    page.wait_for("!!document.getElementById('stf-stuck')", what="the loading screen")
+    shown = "getComputedStyle(document.getElementById('stf-stuck')).visibility === 'visible'"
+    assert not page.evaluate(shown), "the hint showed at once"
+    page.wait_for(shown, timeout=60, what="the hint that the page is stuck")
+    waited = time.monotonic() - started
+    text = page.evaluate("document.getElementById('stf-loading').innerText")
+    print(f"no loader: after {waited:.1f} s the page says {text!r}")
+    assert waited >= 20, f"the hint showed after {waited:.1f} s"
+    assert "刷新页面" in text
+    GamePage(page, server.url, outdir).save("stuck", area="viewport")
