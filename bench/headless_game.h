@@ -20,13 +20,14 @@ class QuietPlatform final : public ui::Services, public ui::View {
     void start_timer(const ui::Control&, int, std::function<void()>) override {}
     void stop_timer(const ui::Control&) override {}
     void sleep(int) override {}
-    ui::Answer ask_yes_no(const ui::Text&, const ui::Text&) override { return ui::Answer::no; }
+    ui::Answer ask_yes_no(const ui::Question&) override { return ui::Answer::no; }
     void request_close() override {}
     void invalidate(const ui::Rect&) override {}
     void pictures_changed() override {}
     void list_opened(const ui::Control&) override {}
     void list_closed() override {}
     void list_highlight_changed() override {}
+    void reader_view_changed() override {}
 };
 
 // The preface decision draws 9 (panel hidden); every later draw comes from a fixed sequence.

@@ -1,6 +1,11 @@
-// The texts the handlers write and compare, and those the window definition starts with
-// that a handler reads back.
+// Every text the program shows besides the window definition's captions: those the
+// handlers write and compare, those the definition starts with that a handler reads back,
+// the question's, the names of what a screen reader can do, and what the browser's page
+// says of its own. `every` lists them for whoever must know them all (the cutter of the
+// page's fonts).
 #pragma once
+
+#include <array>
 
 namespace texts {
 
@@ -31,5 +36,51 @@ inline constexpr const char* exit_title = "友情提醒：";
 // Its two buttons, where the platform lets the program name them: "&" marks the Alt key.
 inline constexpr const char* yes_button = "是(&Y)";
 inline constexpr const char* no_button = "否(&N)";
+
+// What a screen reader is told a control can do, as the system's own controls name it.
+inline constexpr const char* press_action = "按";
+inline constexpr const char* check_action = "选中";
+inline constexpr const char* uncheck_action = "清除";
+inline constexpr const char* open_action = "打开";
+inline constexpr const char* close_action = "关闭";
+
+// The board's notice in the browser while a deal waits for the pictures, and when they
+// could not come: the network broke, the download stalled, or the site sent the wrong
+// file; and its button.
+inline constexpr const char* pictures_loading = "正在载入图片…";
+inline constexpr const char* pictures_network = "图片没有载入：网络连接中断了。";
+inline constexpr const char* pictures_stalled = "图片没有载入：下载停住了。";
+inline constexpr const char* pictures_server = "图片没有载入：网站送来的文件不对。";
+inline constexpr const char* retry = "重试";
+
+// What the browser's page says once the game has ended, and its offer of a new one.
+inline constexpr const char* game_ended = "游戏已结束。";
+inline constexpr const char* play_again = "再玩一次";
+
+inline constexpr std::array every{
+    start,
+    answer,
+    right,
+    wrong,
+    countdown_from,
+    countdown_end,
+    preface_statement,
+    exit_question,
+    exit_title,
+    yes_button,
+    no_button,
+    press_action,
+    check_action,
+    uncheck_action,
+    open_action,
+    close_action,
+    pictures_loading,
+    pictures_network,
+    pictures_stalled,
+    pictures_server,
+    retry,
+    game_ended,
+    play_again,
+};
 
 }  // namespace texts

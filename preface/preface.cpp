@@ -52,7 +52,9 @@ void agreement(ui::Runtime& rt) {
     box.set_checked(false);
     ui::Control& clock = w[names::preface_clock];
     clock.set_timer_period(0);
-    if (rt.ask_yes_no(texts::exit_question, texts::exit_title) != ui::Answer::no) {
+    const ui::Question exit_question{texts::exit_question, texts::exit_title, texts::yes_button,
+                                     texts::no_button};
+    if (rt.ask_yes_no(exit_question) != ui::Answer::no) {
         rt.destroy_window();
     }
     // Restarting from 0 makes the next tick come a full second after the answer.

@@ -88,15 +88,14 @@ AccessibleStates states_of(const Window& window, const Control& c, bool is_expos
     return s;
 }
 
-std::vector<AccessibleAction> actions_of(const Window& window, const Control& c) {
-    if (!window.enabled(c)) return {};
+std::vector<AccessibleAction> abilities_of(const Window& window, const Control& c) {
     switch (c.kind()) {
         case Kind::push_button:
             return {AccessibleAction::press};
         case Kind::check_box:
             return {AccessibleAction::toggle};
         case Kind::combo_box:
-            return {AccessibleAction::open_list};
+            return {AccessibleAction::open_list, AccessibleAction::close_list};
         case Kind::label:
         case Kind::picture_box:
             if (window.has_handler(c, Event::pressed)) return {AccessibleAction::press};
@@ -104,6 +103,26 @@ std::vector<AccessibleAction> actions_of(const Window& window, const Control& c)
         default:
             return {};
     }
+}
+
+std::vector<AccessibleAction> actions_of(const Window& window, const Control& c) {
+    if (!window.enabled(c)) return {};
+    if (c.kind() == Kind::combo_box) {
+        return {window.open_list() == &c ? AccessibleAction::close_list
+                                         : AccessibleAction::open_list};
+    }
+    return abilities_of(window, c);
+}
+
+std::vector<AccessibleItem> items_of(const Window& window, const Control& c) {
+    if (c.kind() != Kind::combo_box) return {};
+    std::vector<AccessibleItem> out;
+    const bool enabled = window.enabled(c);
+    const bool shown = window.open_list() == &c;
+    for (std::size_t i = 0; i < c.items().size(); ++i) {
+        out.push_back({c.items()[i], static_cast<int>(i) == c.current_item(), enabled, shown});
+    }
+    return out;
 }
 
 AccessibleInfo describe(const Window& window, const Control& c, bool is_exposed) {
@@ -116,6 +135,8 @@ AccessibleInfo describe(const Window& window, const Control& c, bool is_exposed)
     if (c.kind() == Kind::combo_box) info.value = info.name;
     info.states = states_of(window, c, is_exposed);
     info.actions = actions_of(window, c);
+    info.abilities = abilities_of(window, c);
+    info.items = items_of(window, c);
     info.place = window.clipped_rect(c);
     info.live = c.looks.accessible.live;
     return info;
@@ -216,6 +237,10 @@ bool perform(Window& window, const Control& c, AccessibleAction action) {
     const auto offered = actions_of(window, c);
     if (std::find(offered.begin(), offered.end(), action) == offered.end()) return false;
     if (window.handling() || !exposed(window, c)) return false;
+    if (action == AccessibleAction::close_list) {
+        window.close_list();
+        return true;
+    }
     const Rect r = window.clipped_rect(c);
     const Point centre{r.left + r.width / 2, r.top + r.height / 2};
     if (window.control_at(centre) != &c) return false;
@@ -241,6 +266,30 @@ AccessibleSnapshot snapshot(const Window& window) {
         if (speaks(c)) s.controls.push_back(describe(window, c, shown.count(&c) > 0));
     }
     return s;
+}
+
+const AccessibleInfo* info_in(const AccessibleSnapshot& s, const Control& c) {
+    for (const AccessibleInfo& info : s.controls) {
+        if (info.control == &c) return &info;
+    }
+    return nullptr;
+}
+
+const Control* focused_in(const AccessibleSnapshot& s) {
+    for (const Control* c : s.order) {
+        const AccessibleInfo* info = info_in(s, *c);
+        if (info && info->states.focused) return c;
+    }
+    return nullptr;
+}
+
+int index_of(const Window& window, const Control& c) {
+    int i = 0;
+    for (const Control& each : window.controls()) {
+        if (&each == &c) return i;
+        ++i;
+    }
+    return -1;
 }
 
 std::vector<AccessibleChange> changes(const AccessibleSnapshot& before,

@@ -38,9 +38,20 @@ struct AccessibleStates {
 AccessibleStates differing(const AccessibleStates& a, const AccessibleStates& b);
 
 enum class AccessibleAction {
-    press,      // a push button, or a label or picture that answers a press
-    toggle,     // a check box
-    open_list,  // a combo box's drop-down list
+    press,       // a push button, or a label or picture that answers a press
+    toggle,      // a check box
+    open_list,   // a combo box's drop-down list, while it is closed
+    close_list,  // the same list, while it is open: closed with the current item kept
+};
+
+// One item of a list as a screen reader is shown it.
+struct AccessibleItem {
+    std::string name;
+    bool selected = false;  // the list's current item
+    bool enabled = false;   // it may be picked now
+    bool shown = false;     // its row shows: the list is open
+
+    friend bool operator==(const AccessibleItem&, const AccessibleItem&) = default;
 };
 
 // One control as a screen reader is shown it.
@@ -52,9 +63,14 @@ struct AccessibleInfo {
     std::string description;  // often empty
     std::string value;        // a list's current item; empty for the others
     AccessibleStates states;
-    std::vector<AccessibleAction> actions;  // none while disabled
-    Rect place;                             // the clipped place in client coordinates
-    bool live = false;                      // a change of its name is announced as it comes
+    std::vector<AccessibleAction> actions;  // what it offers now: none while disabled
+    // What it is made to do, whether or not it can now: the patterns or interfaces a
+    // reader finds on it (a disabled button can still be invoked, and answers that it is
+    // not enabled).
+    std::vector<AccessibleAction> abilities;
+    std::vector<AccessibleItem> items;  // a list's items, in order
+    Rect place;                         // the clipped place in client coordinates
+    bool live = false;                  // a change of its name is announced as it comes
 
     friend bool operator==(const AccessibleInfo&, const AccessibleInfo&) = default;
 };
@@ -85,7 +101,8 @@ AccessibleInfo describe(const Window& window, const Control& c);
 
 // Performs the action as a press and release of the left button at the centre of the
 // control's clipped place would: only if the control offers it now, is exposed, the
-// pointer rule gives that point to it and no handler is running. Whether it was performed.
+// pointer rule gives that point to it and no handler is running; closing a list closes
+// it as Esc would. Whether it was performed.
 bool perform(Window& window, const Control& c, AccessibleAction action);
 
 // Picks the item of a list as a reader selects it: opens the list as `perform` does, unless
@@ -100,6 +117,16 @@ struct AccessibleSnapshot {
 };
 
 AccessibleSnapshot snapshot(const Window& window);
+
+// What the snapshot tells of `c`; null for a control that does not speak.
+const AccessibleInfo* info_in(const AccessibleSnapshot& s, const Control& c);
+
+// The exposed control that holds the focus in the snapshot; null for none.
+const Control* focused_in(const AccessibleSnapshot& s);
+
+// The number by which a backend names a control to a screen reader: its place in the
+// window's creation order. -1 for a control of another window.
+int index_of(const Window& window, const Control& c);
 
 // One piece of news for a screen reader.
 struct AccessibleChange {

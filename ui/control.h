@@ -63,6 +63,11 @@ struct Font {
     // Faces tried in order after the named face: where it is missing, and for the
     // characters it lacks.
     std::vector<std::string> fallbacks;
+
+    // Character height of the default dialog font, in pixels.
+    static constexpr int default_pixel_height = 12;
+    // The character height it is drawn at: its own, or the default dialog font's.
+    int height() const { return pixel_height > 0 ? pixel_height : default_pixel_height; }
 };
 
 // Design-time looks: set by the window definition, never written by handlers.

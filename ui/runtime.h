@@ -23,9 +23,7 @@ class Runtime {
     // Blocks the GUI thread for that time; input waits in the queue.
     void sleep(int ms) { window.services().sleep(ms); }
     // The modal question with Yes and No, modal to the whole program.
-    Answer ask_yes_no(const Text& text, const Text& title) {
-        return window.services().ask_yes_no(text, title);
-    }
+    Answer ask_yes_no(const Question& question) { return window.services().ask_yes_no(question); }
     // The window goes once the running handler has returned; the handler runs on.
     void destroy_window() { window.services().request_close(); }
 

@@ -12,6 +12,15 @@ namespace ui {
 
 class Control;
 
+// A Yes/No question: its text and title, and the captions of its two buttons where the
+// platform lets a program name them ("&" marks the Alt key).
+struct Question {
+    Text text;
+    Text title;
+    Text yes;
+    Text no;
+};
+
 // Answers of the message box.
 enum class Answer { ok = 0, cancel = 1, abort = 2, retry = 3, ignore = 4, yes = 5, no = 6 };
 
@@ -28,7 +37,7 @@ class Services {
     // Blocks the GUI thread; no event is handled meanwhile, input waits in the queue.
     virtual void sleep(int ms) = 0;
     // The modal Yes/No question, modal to the whole program, Yes the default button.
-    virtual Answer ask_yes_no(const Text& text, const Text& title) = 0;
+    virtual Answer ask_yes_no(const Question& question) = 0;
     // Closes the window once the running handler has returned.
     virtual void request_close() = 0;
 };

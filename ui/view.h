@@ -23,6 +23,10 @@ class View {
     virtual void list_closed() = 0;
     // The open list's highlighted row changed: its rows must be painted again.
     virtual void list_highlight_changed() = 0;
+    // What a screen reader is told may have changed: a control's looks or states, the
+    // focus, the open list. The view compares what it told last with the model's
+    // snapshot once it is free to, and tells the news; many calls may come at once.
+    virtual void reader_view_changed() = 0;
 };
 
 }  // namespace ui

@@ -537,6 +537,9 @@ void Window::invalidate(const Control& control) {
     }
     const Rect r = clipped_rect(control);
     if (!r.empty()) view_->invalidate(r);
+    // Whatever a reader is told of a control shows in it: each change that repaints one
+    // may be news, and so may a change of a control that shows nowhere (it was hidden).
+    view_->reader_view_changed();
 }
 
 void Window::timer_period_changed(Control& timer, int old_period) {

@@ -182,6 +182,40 @@ TEST(AccessibleCanvas, SizeListOpensAndShowsThePick) {
     EXPECT_EQ(of_role(canvas, QAccessible::Graphic).size(), 25u);
 }
 
+// The list's items are its children: named, the current one selected, shown while the
+// list is open; the list's one action closes it again, and an item's press picks it.
+TEST(AccessibleCanvas, SizeListItemsAreItsChildren) {
+    PaintedWindow pw(5);
+    QAccessibleInterface* canvas = canvas_interface(pw);
+    QAccessibleInterface* list = of_role(canvas, QAccessible::ComboBox).at(0);
+    ASSERT_EQ(list->childCount(), 4);
+    std::vector<QString> items;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* item = list->child(i);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->parent(), list);
+        EXPECT_EQ(list->indexOfChild(item), i);
+        EXPECT_EQ(item->state().selected, i == 0) << i;
+        EXPECT_TRUE(item->state().invisible) << "the list is closed";
+        items.push_back(item->text(QAccessible::Name));
+    }
+    EXPECT_EQ(items, (std::vector<QString>{"3x3", "4x4", "5x5", "6x6"}));
+
+    act(list, QAccessibleActionInterface::showMenuAction());
+    ASSERT_TRUE(list->state().expanded);
+    EXPECT_FALSE(list->child(1)->state().invisible);
+    act(list, QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(list->state().expanded) << "the action closes the open list";
+    EXPECT_FALSE(pw.canvas().popup().isVisible());
+
+    act(list->child(3), QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(list->text(QAccessible::Value), QStringLiteral("6x6"));
+    EXPECT_TRUE(list->child(3)->state().selected);
+    EXPECT_FALSE(list->child(0)->state().selected);
+    EXPECT_FALSE(list->state().expanded) << "the pick closes the list";
+    EXPECT_EQ(of_role(canvas, QAccessible::Graphic).size(), 36u);
+}
+
 // An action returns at once, and its click runs once the event loop is free: toggling the
 // agreement box through its action asks the exit question only after the action has
 // returned. While the question is open its handler is running, so a press of the

@@ -107,8 +107,10 @@ TEST(PrefaceAgreement, AnswerNoKeepsRunning) {
     g.click(names::agreement);
     ASSERT_TRUE(ran_while_asking);
     ASSERT_EQ(g.platform.questions.size(), 1u);
-    EXPECT_EQ(g.platform.questions[0].first, texts::exit_question);
-    EXPECT_EQ(g.platform.questions[0].second, texts::exit_title);
+    EXPECT_EQ(g.platform.questions[0].text, texts::exit_question);
+    EXPECT_EQ(g.platform.questions[0].title, texts::exit_title);
+    EXPECT_EQ(g.platform.questions[0].yes, texts::yes_button);
+    EXPECT_EQ(g.platform.questions[0].no, texts::no_button);
     EXPECT_EQ(g.platform.close_requests, 0);
     EXPECT_TRUE(g[names::agreement].checked());
     EXPECT_EQ(g.platform.next_due(g[names::preface_clock]), g.platform.now_ms + 1000);

@@ -34,8 +34,8 @@ void FakePlatform::sleep(int ms) {
     now_ms += ms;
 }
 
-ui::Answer FakePlatform::ask_yes_no(const ui::Text& text, const ui::Text& title) {
-    questions.emplace_back(text, title);
+ui::Answer FakePlatform::ask_yes_no(const ui::Question& question) {
+    questions.push_back(question);
     if (while_asking) while_asking();
     if (answers.empty()) return ui::Answer::yes;
     const ui::Answer a = answers.front();

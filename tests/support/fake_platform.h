@@ -18,14 +18,15 @@ class FakePlatform : public ui::Services, public ui::View {
   public:
     std::int64_t now_ms = 1'000'000;
     std::vector<int> sleeps;
-    std::deque<ui::Answer> answers;  // the next answers to the question; Yes when none is left
-    std::vector<std::pair<ui::Text, ui::Text>> questions;  // text and title of each question asked
-    std::function<void()> while_asking;  // runs while a question is open, like a nested loop
+    std::deque<ui::Answer> answers;       // the next answers to the question; Yes when none is left
+    std::vector<ui::Question> questions;  // each question asked
+    std::function<void()> while_asking;   // runs while a question is open, like a nested loop
     int close_requests = 0;
     std::vector<ui::Rect> invalidated;
     int pictures_changes = 0;
     int list_opens = 0;
     int highlight_changes = 0;
+    int reader_news = 0;  // calls of reader_view_changed
 
     // Moves the clock on by `ms`, firing every timer that falls due on the way, in order.
     void advance(std::int64_t ms);
@@ -38,7 +39,7 @@ class FakePlatform : public ui::Services, public ui::View {
     void start_timer(const ui::Control& timer, int period_ms, std::function<void()> tick) override;
     void stop_timer(const ui::Control& timer) override;
     void sleep(int ms) override;
-    ui::Answer ask_yes_no(const ui::Text& text, const ui::Text& title) override;
+    ui::Answer ask_yes_no(const ui::Question& question) override;
     void request_close() override { ++close_requests; }
 
     // --- View -----------------------------------------------------------------------
@@ -47,6 +48,7 @@ class FakePlatform : public ui::Services, public ui::View {
     void list_opened(const ui::Control&) override { ++list_opens; }
     void list_closed() override {}
     void list_highlight_changed() override { ++highlight_changes; }
+    void reader_view_changed() override { ++reader_news; }
 
   private:
     struct Timer {

@@ -263,6 +263,31 @@ TEST(Accessibility, States) {
         << "under the panel";
 }
 
+// What every backend looks up in a snapshot: a control's description, the exposed control
+// holding the focus, and the number a control goes by.
+TEST(Accessibility, LookupsInASnapshot) {
+    GameFixture g;
+    ui::AccessibleSnapshot s = ui::snapshot(g.w);
+    const ui::AccessibleInfo* start = ui::info_in(s, g[names::start]);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(*start, ui::describe(g.w, g[names::start]));
+    EXPECT_EQ(ui::info_in(s, g[names::preface_clock]), nullptr) << "a timer does not speak";
+    EXPECT_EQ(ui::focused_in(s), nullptr) << "the window has no keyboard focus";
+
+    g.w.set_focused(true);
+    g.click(names::start);
+    s = ui::snapshot(g.w);
+    EXPECT_EQ(ui::focused_in(s), &g[names::start]);
+    // A focused control that a reader cannot find now is not the focused exposed control.
+    g[names::start].set_visible(false);
+    EXPECT_EQ(ui::focused_in(ui::snapshot(g.w)), nullptr);
+
+    int expected = 0;
+    for (const ui::Control& c : g.w.controls()) EXPECT_EQ(ui::index_of(g.w, c), expected++);
+    GameFixture other;
+    EXPECT_EQ(ui::index_of(g.w, other[names::start]), -1);
+}
+
 // The actions each control offers: press for the button, the fingerprint and the bare
 // tiles; toggle for a check box; open for the list; none for plain texts and pictures.
 TEST(Accessibility, OfferedActions) {
@@ -280,6 +305,41 @@ TEST(Accessibility, OfferedActions) {
     EXPECT_EQ(actions(preface, names::fingerprint), Actions{AccessibleAction::press});
     EXPECT_EQ(actions(preface, names::agreement), Actions{AccessibleAction::toggle});
     EXPECT_EQ(actions(preface, names::preface_heading), Actions{});
+}
+
+// A list shows a reader its items, which is the current one, whether they can be picked
+// and whether their rows show; open, it offers to close, and closing keeps the item.
+TEST(Accessibility, TheListsItems) {
+    GameFixture g;
+    ui::Control& list = g[names::size_list];
+    const auto items = [&] { return ui::describe(g.w, list).items; };
+    const auto item = [&](std::string name, bool selected, bool enabled, bool shown) {
+        return ui::AccessibleItem{std::move(name), selected, enabled, shown};
+    };
+    using Items = std::vector<ui::AccessibleItem>;
+    EXPECT_EQ(items(), (Items{item("3x3", true, true, false), item("4x4", false, true, false),
+                              item("5x5", false, true, false), item("6x6", false, true, false)}));
+    EXPECT_EQ(
+        ui::describe(g.w, list).abilities,
+        (std::vector<AccessibleAction>{AccessibleAction::open_list, AccessibleAction::close_list}));
+
+    EXPECT_FALSE(ui::perform(g.w, list, AccessibleAction::close_list)) << "it is closed";
+    ASSERT_TRUE(ui::perform(g.w, list, AccessibleAction::open_list));
+    EXPECT_EQ(items()[1], item("4x4", false, true, true));
+    EXPECT_EQ(ui::describe(g.w, list).actions, std::vector{AccessibleAction::close_list});
+    g.w.key(ui::Key::down, false);
+    EXPECT_TRUE(items()[0].selected) << "a highlight is not a pick";
+    EXPECT_TRUE(ui::perform(g.w, list, AccessibleAction::close_list));
+    EXPECT_EQ(g.w.open_list(), nullptr);
+    EXPECT_EQ(list.current_item(), 0);
+
+    list.set_disabled(true);
+    EXPECT_EQ(items()[2], item("5x5", false, false, false));
+    EXPECT_TRUE(ui::describe(g.w, list).actions.empty());
+    EXPECT_EQ(ui::describe(g.w, list).abilities.size(), 2u) << "what it is made to do stays";
+    EXPECT_FALSE(ui::pick(g.w, list, 2)) << "a disabled list's item cannot be picked";
+    EXPECT_EQ(list.current_item(), 0);
+    EXPECT_TRUE(ui::describe(g.w, g[names::start]).items.empty());
 }
 
 // Performing: a press of 开始 deals a board, the list's action opens it, and a press of a

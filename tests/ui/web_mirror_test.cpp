@@ -37,15 +37,6 @@ std::vector<std::string> items(const std::string& json) {
     return out;
 }
 
-int index_of(const ui::Window& w, const ui::Control& c) {
-    int i = 0;
-    for (const ui::Control& each : w.controls()) {
-        if (&each == &c) return i;
-        ++i;
-    }
-    return -1;
-}
-
 // The mirror holds exactly the exposed controls, in reading order, each opening with its
 // creation index, its role and its name, through a dealt board and the preface.
 TEST(WebMirror, ListsTheExposedControlsInReadingOrder) {
@@ -76,7 +67,7 @@ TEST(WebMirror, CarriesStatesAndActions) {
     }
     EXPECT_NE(start_item.find("\"开始\""), std::string::npos) << start_item;
     EXPECT_NE(start_item.find("\"focusable\":true"), std::string::npos) << start_item;
-    EXPECT_EQ(start_item.substr(start_item.size() - 3), "[0]") << start_item;
+    EXPECT_EQ(start_item.substr(start_item.size() - 6), "[0],[]") << start_item;
     const int verdict = index_of(game.w, game[names::verdict]);
     for (const std::string& item : items(ui::web::mirror_json(game.w))) {
         const bool is_verdict = item.rfind(std::to_string(verdict) + ",", 0) == 0;
@@ -92,7 +83,22 @@ TEST(WebMirror, CarriesStatesAndActions) {
     }
     EXPECT_NE(agree_item.find("\"checkable\":true"), std::string::npos) << agree_item;
     EXPECT_EQ(agree_item.find("\"disabled\""), std::string::npos) << agree_item;
-    EXPECT_EQ(agree_item.substr(agree_item.size() - 3), "[1]") << agree_item;
+    EXPECT_EQ(agree_item.substr(agree_item.size() - 6), "[1],[]") << agree_item;
+
+    // The list: its items, the current one selected, their rows shown once it is open.
+    const auto list_item = [&] {
+        const int list = index_of(game.w, game[names::size_list]);
+        for (const std::string& item : items(ui::web::mirror_json(game.w))) {
+            if (item.rfind(std::to_string(list) + ",", 0) == 0) return item;
+        }
+        return std::string();
+    };
+    EXPECT_NE(list_item().find(R"([2],[["3x3",1,1,0],["4x4",0,1,0],["5x5",0,1,0],["6x6",0,1,0]])"),
+              std::string::npos)
+        << list_item();
+    game.click(names::size_list);
+    EXPECT_NE(list_item().find(R"([3],[["3x3",1,1,1],["4x4",0,1,1],)"), std::string::npos)
+        << list_item();
 }
 
 TEST(WebMirror, EscapesTextsForJson) {

@@ -95,6 +95,42 @@ TEST_F(SmallWindow, PointerRule) {
 }
 
 // A press goes only to the control it lands on, even one without a handler.
+// The view hears that what a screen reader is told may have changed with every change a
+// reader can notice, and not with those it cannot.
+TEST_F(SmallWindow, ReaderNewsComesWithEveryChangeAReaderCanNotice) {
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool news;
+    };
+    const Case cases[] = {
+        {"a caption", [&] { button->set_caption("go"); }, true},
+        {"a hidden control", [&] { check->set_visible(false); }, true},
+        {"a check", [&] { check->set_checked(true); }, true},
+        {"the focus by a click",
+         [&] {
+             button->looks.tab_stop = true;
+             w.press({60, 10});
+             w.release({60, 10});
+         },
+         true},
+        {"the window's keyboard focus", [&] { w.set_focused(true); }, true},
+        {"the list opened",
+         [&] {
+             w.press({130, 155});
+         },
+         true},
+        {"the list closed", [&] { w.close_list(); }, true},
+        {"a timer's period", [&] { timer->set_timer_period(100); }, false},
+        {"a caption written unchanged", [&] { button->set_caption("go"); }, false},
+    };
+    for (const Case& c : cases) {
+        platform.reader_news = 0;
+        c.make();
+        EXPECT_EQ(platform.reader_news > 0, c.news) << c.change;
+    }
+}
+
 TEST_F(SmallWindow, ControlWithoutHandlerSwallowsThePress) {
     w.bind(*picture, Event::pressed, nullptr);
     w.press({15, 15});

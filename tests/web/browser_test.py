@@ -215,7 +215,8 @@ def check_accessibility(browser, server, outdir):
     """Chromium's accessibility tree names the controls as the model exposes them: the button
     开始, the size list by its current size, the verdict as a status that reads 选择正确 once
     a turn is solved, and the button as 回答 while the next deal waits for the answer (the
-    verdict cleared), after one Space on the mirror's 开始 dealt the board, once."""
+    verdict cleared), after one Space on the mirror's 开始 dealt the board, once. The size
+    list's items are options of a listbox that shows while the list is open."""
     page = browser.new_page()
     game = GamePage(page, server.url, None)
     game.open()
@@ -229,6 +230,31 @@ def check_accessibility(browser, server, outdir):
     assert has(tree, "button", "开始"), f"no button 开始 in {tree}"
     assert has(tree, "combobox", "3x3"), f"no size list named 3x3 in {tree}"
     assert not has(tree, "status", text="选择"), f"a verdict before any turn in {tree}"
+
+    # The list's items, as a reader meets them: its click opens the list, whose listbox
+    # holds the four sizes with the current one selected; a click on an option picks it.
+    def pick(option):
+        page.evaluate("document.querySelector('#controls [role=combobox]').click()")
+        page.wait_for("!!document.querySelector('#controls [role=listbox]:not([hidden])')",
+                      timeout=10, what="the list's items to show")
+        listed = ax_texts(page.accessibility_tree())
+        page.evaluate(f"document.querySelectorAll('#controls [role=option]')[{option}].click()")
+        page.wait_for("!!document.querySelector('#controls [role=listbox][hidden]')",
+                      timeout=10, what="the list to close after the pick")
+        return listed
+
+    listed = pick(2)
+    options = [n or t for r, n, t in listed if r == "option"]
+    assert options == ["3x3", "4x4", "5x5", "6x6"], f"the list's options: {options} in {listed}"
+    tree = ax_texts(page.accessibility_tree())
+    assert has(tree, "combobox", "5x5"), f"the pick of 5x5 did not name the list: {tree}"
+    assert not any(r == "option" for r, n, t in tree), f"options of a closed list: {tree}"
+    selected = page.evaluate("[...document.querySelectorAll('#controls [role=option]')]"
+                             ".filter(e => e.getAttribute('aria-selected') === 'true')"
+                             ".map(e => e.textContent)")
+    assert selected == ["5x5"], f"the selected option after the pick: {selected}"
+    pick(0)
+    print(f"the list's options {options} are picked from its listbox")
     play_turn(game, 3)
     page.wait_for("[...document.querySelectorAll('#controls [role=status]')]"
                   ".some(e => e.textContent === '选择正确')", timeout=10,

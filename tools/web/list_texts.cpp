@@ -1,9 +1,9 @@
 // Build-time tool of the browser build: prints every text the program can show, so that
 // the page's fonts can be cut to exactly the characters they need. It reads the window as
 // the definition makes it (the title, each control's caption and list items, and what the
-// screen-reader mirror names and describes) and adds the texts the handlers write and the
-// question shows, which live in names/texts.h. Numbers the handlers write (the countdown,
-// the tiles' cards) are made of ASCII digits, which every cut keeps anyway.
+// screen-reader mirror names and describes) and adds every other text the program shows,
+// which names/texts.h lists. Numbers the handlers write (the countdown, the tiles' cards)
+// are made of ASCII digits, which every cut keeps anyway.
 //
 //   list_texts OUTPUT
 //
@@ -32,21 +32,6 @@ std::vector<std::string> window_texts() {
     return out;
 }
 
-// Every text of names/texts.h: a text added there is added here.
-const std::vector<std::string> handler_texts{
-    texts::start,
-    texts::answer,
-    texts::right,
-    texts::wrong,
-    texts::countdown_from,
-    texts::countdown_end,
-    texts::preface_statement,
-    texts::exit_question,
-    texts::exit_title,
-    texts::yes_button,
-    texts::no_button,
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +40,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> all = window_texts();
-    all.insert(all.end(), handler_texts.begin(), handler_texts.end());
+    all.insert(all.end(), texts::every.begin(), texts::every.end());
     std::ofstream out(argv[1], std::ios::binary);
     for (const std::string& text : all) {
         if (!text.empty()) out << text << '\n';

@@ -71,11 +71,8 @@ QAccessibleInterface* AccessibleCanvas::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* AccessibleCanvas::focusChild() const {
-    const Control* focus = window_.focus();
-    if (!focus) return nullptr;
-    const AccessibleInfo info = describe(window_, *focus);
-    if (!info.exposed || !info.states.focused) return nullptr;
-    return interface_of(*focus);
+    const Control* focus = focused_in(snapshot(window_));
+    return focus ? interface_of(*focus) : nullptr;
 }
 
 QAccessibleInterface* AccessibleCanvas::interface_of(const Control& c) const {

@@ -52,12 +52,42 @@ QString qt_action_name(AccessibleAction action) {
             return QAccessibleActionInterface::toggleAction();
         case AccessibleAction::open_list:
             return QAccessibleActionInterface::showMenuAction();
+        case AccessibleAction::close_list:
+            // As Qt's own combo boxes do: the one action opens the list and closes it.
+            return QAccessibleActionInterface::showMenuAction();
     }
     return {};
 }
 
 AccessibleControl::AccessibleControl(Window& window, QWidget& canvas, const Control& control)
     : window_(window), canvas_(canvas), control_(control) {}
+
+AccessibleControl::~AccessibleControl() {
+    for (const QAccessible::Id id : items_) QAccessible::deleteAccessibleInterface(id);
+}
+
+int AccessibleControl::childCount() const {
+    return static_cast<int>(describe(window_, control_).items.size());
+}
+
+QAccessibleInterface* AccessibleControl::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    while (static_cast<int>(items_.size()) <= index) {
+        auto* item = new AccessibleListItem(window_, canvas_, const_cast<AccessibleControl&>(*this),
+                                            static_cast<int>(items_.size()));
+        items_.push_back(QAccessible::registerAccessibleInterface(item));
+    }
+    return QAccessible::accessibleInterface(items_[static_cast<std::size_t>(index)]);
+}
+
+int AccessibleControl::indexOfChild(const QAccessibleInterface* child) const {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (QAccessible::accessibleInterface(items_[i]) == child) {
+            return static_cast<int>(i) < childCount() ? static_cast<int>(i) : -1;
+        }
+    }
+    return -1;
+}
 
 QWindow* AccessibleControl::window() const {
     return canvas_.window()->windowHandle();
@@ -119,6 +149,68 @@ void AccessibleControl::doAction(const QString& name) {
             Qt::QueuedConnection);
         return;
     }
+}
+
+// --- An item of a list -----------------------------------------------------------------
+
+AccessibleListItem::AccessibleListItem(Window& window, QWidget& canvas, AccessibleControl& list,
+                                       int item)
+    : window_(window), canvas_(canvas), list_(list), item_(item) {}
+
+const AccessibleItem* AccessibleListItem::described(AccessibleInfo& info) const {
+    info = describe(window_, list_.control());
+    if (item_ >= static_cast<int>(info.items.size())) return nullptr;
+    return &info.items[static_cast<std::size_t>(item_)];
+}
+
+QWindow* AccessibleListItem::window() const {
+    return canvas_.window()->windowHandle();
+}
+
+QString AccessibleListItem::text(QAccessible::Text t) const {
+    AccessibleInfo info;
+    const AccessibleItem* item = described(info);
+    if (!item || t != QAccessible::Name) return {};
+    return QString::fromStdString(item->name);
+}
+
+QAccessible::State AccessibleListItem::state() const {
+    AccessibleInfo info;
+    const AccessibleItem* item = described(info);
+    QAccessible::State s;
+    if (!item) {
+        s.invalid = true;
+        return s;
+    }
+    s.selectable = true;
+    s.selected = item->selected;
+    s.disabled = !item->enabled;
+    s.invisible = !item->shown;
+    s.offscreen = !item->shown;
+    return s;
+}
+
+void* AccessibleListItem::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+}
+
+QStringList AccessibleListItem::actionNames() const {
+    AccessibleInfo info;
+    const AccessibleItem* item = described(info);
+    if (!item || !item->enabled) return {};
+    return {QAccessibleActionInterface::pressAction()};
+}
+
+void AccessibleListItem::doAction(const QString& name) {
+    if (!actionNames().contains(name)) return;
+    // As a list's own action: it runs once the event loop is free, and not at all while
+    // a handler runs then.
+    Window* window = &window_;
+    const Control* list = &list_.control();
+    const int item = item_;
+    QMetaObject::invokeMethod(
+        &canvas_, [window, list, item] { pick(*window, *list, item); }, Qt::QueuedConnection);
 }
 
 }  // namespace ui::qt

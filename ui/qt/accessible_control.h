@@ -5,6 +5,7 @@
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
+#include <vector>
 
 #include "ui/accessibility.h"
 #include "ui/window.h"
@@ -22,6 +23,9 @@ class AccessibleControl : public QAccessibleInterface, public QAccessibleActionI
   public:
     // `canvas` is the widget that shows the window; both outlive this interface.
     AccessibleControl(Window& window, QWidget& canvas, const Control& control);
+    ~AccessibleControl() override;
+    AccessibleControl(const AccessibleControl&) = delete;
+    AccessibleControl& operator=(const AccessibleControl&) = delete;
 
     const Control& control() const { return control_; }
 
@@ -30,9 +34,10 @@ class AccessibleControl : public QAccessibleInterface, public QAccessibleActionI
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // A list's children are its items.
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
@@ -50,6 +55,45 @@ class AccessibleControl : public QAccessibleInterface, public QAccessibleActionI
     Window& window_;
     QWidget& canvas_;
     const Control& control_;
+    mutable std::vector<QAccessible::Id> items_;  // made as they are asked for
+};
+
+// One item of a list: its name, whether it is the current item, whether it can be picked
+// and whether its row shows; its press picks it, as the model picks for a reader.
+class AccessibleListItem : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    AccessibleListItem(Window& window, QWidget& canvas, AccessibleControl& list, int item);
+
+    // --- QAccessibleInterface ------------------------------------------------------
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override { return &list_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    // The rows are drawn by the list's own popup: an item has no place of its own here.
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // --- QAccessibleActionInterface ------------------------------------------------
+    QStringList actionNames() const override;
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    // The model's description of the item, or none once the list has fewer items.
+    const AccessibleItem* described(AccessibleInfo& info) const;
+
+    Window& window_;
+    QWidget& canvas_;
+    AccessibleControl& list_;
+    const int item_;
 };
 
 }  // namespace ui::qt

@@ -39,6 +39,9 @@ void Canvas::set_hand_cursor(const Cursor& cursor) {
 
 void Canvas::invalidate(const Rect& area) {
     update(to_qrect(area));
+}
+
+void Canvas::reader_view_changed() {
     announce_changes(*this);
 }
 

@@ -30,6 +30,7 @@ class Canvas : public QWidget, public View {
     void list_opened(const Control& combo) override;
     void list_closed() override;
     void list_highlight_changed() override;
+    void reader_view_changed() override;
 
     // The control model this canvas shows.
     Window& model() const { return window_; }

@@ -28,7 +28,7 @@ QFont font_for(const Font& font) {
     for (const std::string& fallback : font.fallbacks) families << QString::fromStdString(fallback);
     if (!families.isEmpty()) f.setFamilies(families);
     f.setStyleHint(style_hint(families));
-    f.setPixelSize(font.pixel_height > 0 ? font.pixel_height : default_pixel_height);
+    f.setPixelSize(font.height());
     f.setBold(font.bold);
     f.setItalic(font.italic);
     return f;

@@ -8,9 +8,6 @@
 
 namespace ui::qt {
 
-// Character height of the default dialog font, in pixels.
-inline constexpr int default_pixel_height = 12;
-
 QFont font_for(const Font& font);
 
 }  // namespace ui::qt

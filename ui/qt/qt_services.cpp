@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <ctime>
 
-#include "names/texts.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
@@ -54,14 +53,14 @@ void QtServices::sleep(int ms) {
     if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-Answer QtServices::ask_yes_no(const Text& text, const Text& title) {
+Answer QtServices::ask_yes_no(const Question& question) {
     // No owner window, modal to the whole program.
-    QMessageBox box(QMessageBox::NoIcon, display_text(title), display_text(text),
+    QMessageBox box(QMessageBox::NoIcon, display_text(question.title), display_text(question.text),
                     QMessageBox::Yes | QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
     // The game speaks Chinese; its question's buttons do too, plain, with Alt mnemonics.
-    box.button(QMessageBox::Yes)->setText(display_text(texts::yes_button));
-    box.button(QMessageBox::No)->setText(display_text(texts::no_button));
+    box.button(QMessageBox::Yes)->setText(display_text(question.yes));
+    box.button(QMessageBox::No)->setText(display_text(question.no));
     box.button(QMessageBox::Yes)->setIcon(QIcon());
     box.button(QMessageBox::No)->setIcon(QIcon());
     box.setDefaultButton(QMessageBox::Yes);

@@ -25,7 +25,7 @@ class QtServices final : public Services {
     void start_timer(const Control& timer, int period_ms, std::function<void()> tick) override;
     void stop_timer(const Control& timer) override;
     void sleep(int ms) override;
-    Answer ask_yes_no(const Text& text, const Text& title) override;
+    Answer ask_yes_no(const Question& question) override;
     void request_close() override;
 
     // Timers of timer controls now running.

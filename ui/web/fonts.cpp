@@ -14,10 +14,6 @@ bool serif(const Font& font) {
            std::find(font.fallbacks.begin(), font.fallbacks.end(), "serif") != font.fallbacks.end();
 }
 
-int pixel_height(const Font& font) {
-    return font.pixel_height > 0 ? font.pixel_height : default_pixel_height;
-}
-
 // Code points in valid UTF-8: every byte that does not continue a sequence starts one.
 int code_points(std::string_view text) {
     return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -39,7 +35,7 @@ std::string css_font(const Font& font) {
     std::string css;
     if (font.italic) css += "italic ";
     if (font.bold) css += "bold ";
-    css += std::to_string(pixel_height(font));
+    css += std::to_string(font.height());
     css += "px \"";
     css += serif(font) ? serif_face : sans_face;
     css += serif(font) ? "\", \"" : "\", sans-serif";
@@ -50,7 +46,7 @@ std::string css_font(const Font& font) {
     return css;
 }
 
-Measurer::Measurer(const Font& font) : font_(css_font(font)), em_(pixel_height(font)) {}
+Measurer::Measurer(const Font& font) : font_(css_font(font)), em_(font.height()) {}
 
 FontMetrics Measurer::metrics() const {
     const js::Metrics& m = metrics_of(font_);

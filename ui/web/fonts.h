@@ -11,9 +11,6 @@
 
 namespace ui::web {
 
-// The character height of a font that names none: the dialog font's.
-inline constexpr int default_pixel_height = 12;
-
 // The faces the site ships: a CJK sans for the window's text, and a serif with a real
 // italic for the decorative Latin line, which the definition asks for by a named face with
 // serif stand-ins.

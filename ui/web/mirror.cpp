@@ -34,15 +34,6 @@ void add_states(std::string& out, const AccessibleStates& s, bool live) {
     out += '}';
 }
 
-int index_of(const Window& window, const Control* c) {
-    int i = 0;
-    for (const Control& each : window.controls()) {
-        if (&each == c) return i;
-        ++i;
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::string json_string(std::string_view text) {
@@ -69,15 +60,12 @@ std::string mirror_json(const Window& window) {
     std::string out = "[";
     bool first = true;
     for (const Control* c : now.order) {
-        const AccessibleInfo* info = nullptr;
-        for (const AccessibleInfo& each : now.controls) {
-            if (each.control == c) info = &each;
-        }
+        const AccessibleInfo* info = info_in(now, *c);
         if (!info) continue;
         if (!first) out += ',';
         first = false;
         out += '[';
-        out += std::to_string(index_of(window, c));
+        out += std::to_string(index_of(window, *c));
         out += ',';
         out += std::to_string(static_cast<int>(info->role));
         out += ',';
@@ -97,6 +85,13 @@ std::string mirror_json(const Window& window) {
         for (std::size_t i = 0; i < info->actions.size(); ++i) {
             if (i) out += ',';
             out += std::to_string(static_cast<int>(info->actions[i]));
+        }
+        out += "],[";
+        for (std::size_t i = 0; i < info->items.size(); ++i) {
+            const AccessibleItem& item = info->items[i];
+            if (i) out += ',';
+            out += '[' + json_string(item.name) + ',' + (item.selected ? '1' : '0') + ',' +
+                   (item.enabled ? '1' : '0') + ',' + (item.shown ? '1' : '0') + ']';
         }
         out += "]]";
     }

@@ -11,11 +11,12 @@ namespace ui::web {
 
 // The screen reader's view of a window as page.js's mirror() reads it: a JSON list with,
 // for each exposed control in reading order,
-//   [id, role, name, description, value, states, left, top, width, height, actions]
+//   [id, role, name, description, value, states, left, top, width, height, actions, items]
 // where id is the control's index in creation order, role the model's role as a number,
 // states an object of the states that are set (and "live" for a control whose name
 // is news to announce), the place the clipped place in client
-// pixels, and actions the numbers of the actions it offers now.
+// pixels, actions the numbers of the actions it offers now, and items a list's items as
+// [name, selected, enabled, shown] with 1 or 0 for each flag (empty for the others).
 std::string mirror_json(const Window& window);
 
 // A text as JSON: quoted, with quotes, backslashes and control characters escaped.

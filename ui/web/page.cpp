@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "names/texts.h"
 #include "ui/accessibility.h"
 #include "ui/list_layout.h"
 #include "ui/paint_order.h"
@@ -13,10 +14,6 @@
 
 namespace ui::web {
 namespace {
-
-// What the page says once the game has ended, and its offer of a new one.
-constexpr std::string_view ended_message = "游戏已结束。";
-constexpr std::string_view play_again = "再玩一次";
 
 constexpr Colour list_background = rgb(0xFF, 0xFF, 0xFF);
 constexpr Colour list_frame = rgb(0x64, 0x64, 0x64);
@@ -42,6 +39,11 @@ Rect united(const Rect& a, const Rect& b) {
 
 Page::Page(Window& window) : window_(window), services_([this] { flush(); }), painter_(window) {
     js::start(window.client_width(), window.client_height(), window.title());
+    js::notice_texts("{\"loading\":" + json_string(texts::pictures_loading) +
+                     ",\"network\":" + json_string(texts::pictures_network) +
+                     ",\"stalled\":" + json_string(texts::pictures_stalled) +
+                     ",\"server\":" + json_string(texts::pictures_server) +
+                     ",\"retry\":" + json_string(texts::retry) + "}");
     const js::Layout layout = js::layout();
     scale_ = layout.scale;
     ratio_ = layout.ratio;
@@ -66,6 +68,7 @@ void Page::show(const std::function<void()>& create) {
     create();
     shown_ = true;
     dirty_ = {0, 0, window_.client_width(), window_.client_height()};
+    reader_dirty_ = true;
     flush();
     js::ready();
 }
@@ -157,14 +160,21 @@ void Page::resize(double scale, double ratio, const Rect& work_area) {
     list_dirty_ = true;
     // The mirror's elements lie over the controls at the new scale: all are placed again.
     mirrored_.clear();
+    reader_dirty_ = true;
 }
 
 void Page::perform(int control, int action) {
     const auto& controls = window_.controls();
     if (control < 0 || control >= static_cast<int>(controls.size())) return;
-    if (action < 0 || action > static_cast<int>(AccessibleAction::open_list)) return;
+    if (action < 0 || action > static_cast<int>(AccessibleAction::close_list)) return;
     ui::perform(window_, controls[static_cast<std::size_t>(control)],
                 static_cast<AccessibleAction>(action));
+}
+
+void Page::pick(int control, int item) {
+    const auto& controls = window_.controls();
+    if (control < 0 || control >= static_cast<int>(controls.size())) return;
+    ui::pick(window_, controls[static_cast<std::size_t>(control)], item);
 }
 
 void Page::invalidate(const Rect& area) {
@@ -195,10 +205,7 @@ void Page::list_closed() {
 
 void Page::flush() {
     if (!shown_ || ended_) return;
-    // Whatever changes what a screen reader is told repaints its control too, so the
-    // mirror is looked at again only after a paint.
-    const bool changed = dirty_.width > 0 && dirty_.height > 0;
-    if (changed) {
+    if (dirty_.width > 0 && dirty_.height > 0) {
         const Rect dirty = dirty_;
         dirty_ = {};
         paint_board(dirty);
@@ -207,12 +214,16 @@ void Page::flush() {
         list_dirty_ = false;
         paint_list();
     }
-    if (changed) tell_screen_reader();
+    // The mirror is looked at again after the paint, so that it tells what shows.
+    if (reader_dirty_) {
+        reader_dirty_ = false;
+        tell_screen_reader();
+    }
     if (services_.close_requested() && !window_.handling()) {
         // The handler that asked for the end has returned: the game goes.
         ended_ = true;
         services_.stop_all();
-        js::end(ended_message, play_again);
+        js::end(texts::game_ended, texts::play_again);
     }
 }
 
@@ -322,6 +333,10 @@ EMSCRIPTEN_KEEPALIVE void stf_site_file(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE void stf_perform(int control, int action) {
     run([&](ui::web::Page& p) { p.perform(control, action); });
+}
+
+EMSCRIPTEN_KEEPALIVE void stf_pick(int control, int item) {
+    run([&](ui::web::Page& p) { p.pick(control, item); });
 }
 
 }  // extern "C"

@@ -57,6 +57,8 @@ class Page final : public View {
     // `work_area` is the viewport in client pixels.
     void resize(double scale, double ratio, const Rect& work_area);
     void perform(int control, int action);
+    // A screen reader picks an item of a list.
+    void pick(int control, int item);
 
     // Shows what the last input changed. Runs after each input and before a handler is
     // suspended.
@@ -68,6 +70,7 @@ class Page final : public View {
     void list_opened(const Control& combo) override;
     void list_closed() override;
     void list_highlight_changed() override { list_dirty_ = true; }
+    void reader_view_changed() override { reader_dirty_ = true; }
 
   private:
     void paint_board(const Rect& dirty);
@@ -88,6 +91,7 @@ class Page final : public View {
     // The open list: its place in client pixels, and whether its rows need painting.
     Rect list_place_;
     bool list_dirty_ = false;
+    bool reader_dirty_ = false;  // what a screen reader is told may have changed
     // The touch size the open list was opened with: its rows are at least that tall.
     int list_touch_size_ = 0;
     // What the screen reader's mirror was last told.

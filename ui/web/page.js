@@ -6,15 +6,6 @@
 var STF = (function() {
 'use strict';
 
-// What the board says while a handler waits for a file of the site, and after a failure.
-var WAIT_TEXTS = {
-  loading: '正在载入图片…',
-  network: '图片没有载入：网络连接中断了。',
-  stalled: '图片没有载入：下载停住了。',
-  server: '图片没有载入：网站送来的文件不对。',
-  retry: '重试',
-};
-
 // The files of the site that the module asks for by name after its code (the large
 // pictures), fetched and checked by the loader (boot.js) and kept until the module has
 // taken them. One that failed is fetched again at the next press on the board.
@@ -126,6 +117,9 @@ var STF = {
   mirrored: new Map(),  // control id -> element
   dialog: null,
   files: null,  // the files of the site fetched after the first frame (below)
+  // What the board's notice says while a deal waits for the pictures and after they
+  // failed, given by the module: {loading, network, stalled, server, retry}.
+  noticeTexts: null,
 
   css: function(colour) {
     // 0x00BBGGRR
@@ -404,11 +398,11 @@ var STF = {
     var box = document.createElement('div');
     box.setAttribute('role', 'status');
     var text = document.createElement('p');
-    text.textContent = WAIT_TEXTS.loading;
+    text.textContent = STF.noticeTexts.loading;
     var bar = document.createElement('progress');
     var retry = document.createElement('button');
     retry.type = 'button';
-    retry.textContent = WAIT_TEXTS.retry;
+    retry.textContent = STF.noticeTexts.retry;
     retry.hidden = true;
     box.appendChild(text);
     box.appendChild(bar);
@@ -425,7 +419,7 @@ var STF = {
     show();
     return {
       failed: function(kind) {
-        text.textContent = WAIT_TEXTS[kind] || WAIT_TEXTS.network;
+        text.textContent = STF.noticeTexts[kind] || STF.noticeTexts.network;
         bar.hidden = true;
         retry.hidden = false;
         retry.focus({preventScroll: true});
@@ -434,7 +428,7 @@ var STF = {
             e.preventDefault();
             notice.removeEventListener('pointerdown', again);
             retry.removeEventListener('click', again);
-            text.textContent = WAIT_TEXTS.loading;
+            text.textContent = STF.noticeTexts.loading;
             bar.hidden = false;
             bar.removeAttribute('value');
             retry.hidden = true;
@@ -769,9 +763,11 @@ var STF = {
       var expected = previous ? previous.nextSibling : STF.controls.firstChild;
       if (expected !== el) STF.controls.insertBefore(el, expected);
       previous = el;
+      if (role === 'combobox') previous = STF.mirrorItems(id, el, item[11]);
     });
     STF.mirrored.forEach(function(el, id) {
       if (!seen.has(id)) {
+        if (el.stfItems) el.stfItems.remove();
         el.remove();
         STF.mirrored.delete(id);
       }
@@ -785,6 +781,54 @@ var STF = {
       STF.controls.setAttribute('aria-activedescendant', 'stf-c' + focused[0]);
     else
       STF.controls.removeAttribute('aria-activedescendant');
+  },
+
+  // The items of list `id` (its combobox element `el`) as a listbox right after it, shown
+  // while the list's rows show and laid over them; a reader's click on an option picks
+  // it. `items` are [name, selected, enabled, shown]. Returns the listbox.
+  mirrorItems: function(id, el, items) {
+    var box = el.stfItems;
+    if (!box) {
+      box = document.createElement('div');
+      box.id = 'stf-c' + id + '-items';
+      box.setAttribute('role', 'listbox');
+      el.stfItems = box;
+      el.setAttribute('aria-controls', box.id);
+    }
+    box.setAttribute('aria-label', el.getAttribute('aria-label') || '');
+    var place = STF.listPlace;
+    var shown = items.length > 0 && items[0][3] === 1 && place !== null;
+    box.hidden = !shown;
+    while (box.children.length > items.length) box.lastChild.remove();
+    var s = STF.scale;
+    items.forEach(function(entry, i) {
+      var option = box.children[i];
+      if (!option) {
+        option = document.createElement('div');
+        option.id = box.id + '-' + i;
+        option.setAttribute('role', 'option');
+        option.addEventListener('click', function(e) {
+          e.stopPropagation();
+          STF.gate.post('stf_pick', {types: ['number', 'number'], args: [id, i]}, {unlessBusy: true});
+        });
+        box.appendChild(option);
+      }
+      if (option.textContent !== entry[0]) option.textContent = entry[0];
+      option.setAttribute('aria-selected', entry[1] ? 'true' : 'false');
+      if (entry[2])
+        option.removeAttribute('aria-disabled');
+      else
+        option.setAttribute('aria-disabled', 'true');
+      if (shown) option.style.height = (place[3] * s / items.length) + 'px';
+    });
+    if (shown) {
+      box.style.left = place[0] * s + 'px';
+      box.style.top = place[1] * s + 'px';
+      box.style.width = place[2] * s + 'px';
+      box.style.height = place[3] * s + 'px';
+    }
+    if (el.nextSibling !== box) STF.controls.insertBefore(box, el.nextSibling);
+    return box;
   },
 
   // Yes/No, modal to the page: Yes is the default, Esc answers No. 1 for Yes.

@@ -19,6 +19,9 @@ EM_ASYNC_JS(void, js_load_fonts, (), {
     await STF.loadFonts();
 });
 EM_JS(void, js_ready, (), { STF.ready(); });
+EM_JS(void, js_notice_texts, (const char* json, int size), {
+    STF.noticeTexts = JSON.parse(UTF8ToString(json, size));
+});
 EM_JS(void, js_end, (const char* message, int message_size, const char* again, int again_size), {
     STF.end(UTF8ToString(message, message_size), UTF8ToString(again, again_size));
 });
@@ -108,6 +111,9 @@ void load_fonts() {
 }
 void ready() {
     js_ready();
+}
+void notice_texts(std::string_view json) {
+    js_notice_texts(json.data(), size_of(json));
 }
 void end(std::string_view message, std::string_view again) {
     js_end(message.data(), size_of(message), again.data(), size_of(again));

@@ -25,6 +25,9 @@ struct Layout {
 Layout layout();
 // The viewport's edges in client pixels as whole pixels that cover it.
 Rect work_area(double left, double top, double width, double height);
+// What the board's notice says while a deal waits for the pictures and after they failed:
+// a JSON object {loading, network, stalled, server, retry}.
+void notice_texts(std::string_view json);
 // Suspends until the faces the game draws in have loaded.
 void load_fonts();
 // The first frame is painted: the page takes input from now on.

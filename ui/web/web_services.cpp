@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "names/texts.h"
 #include "ui/web/mirror.h"
 #include "ui/web/page_js.h"
 
@@ -16,40 +15,16 @@ std::int64_t WebServices::clock_ms() {
 }
 
 void WebServices::start_timer(const Control& timer, int period_ms, std::function<void()> tick) {
-    Timer& t = timers_[&timer];
-    if (t.id == 0) {
-        t.id = next_id_++;
-        by_id_[t.id] = &timer;
-    }
-    // The timer may be restarted from its own tick: only what it runs is replaced.
-    t.tick = std::move(tick);
-    t.running = true;
-    js::start_timer(t.id, period_ms);
+    // The page's interval of that number is replaced: the next tick is a full period away.
+    js::start_timer(timers_.start(timer, std::move(tick)), period_ms);
 }
 
 void WebServices::stop_timer(const Control& timer) {
-    const auto it = timers_.find(&timer);
-    if (it == timers_.end() || !it->second.running) return;
-    it->second.running = false;
-    js::stop_timer(it->second.id);
-}
-
-void WebServices::tick(int id) {
-    const auto it = by_id_.find(id);
-    if (it == by_id_.end()) return;
-    Timer& t = timers_[it->second];
-    // A tick that waited while the timer was stopped is not run.
-    if (!t.running) return;
-    // The function may restart the timer and so replace itself: run a copy.
-    const std::function<void()> run = t.tick;
-    if (run) run();
+    if (const int id = timers_.stop(timer)) js::stop_timer(id);
 }
 
 void WebServices::stop_all() {
-    for (auto& [control, t] : timers_) {
-        if (t.running) js::stop_timer(t.id);
-        t.running = false;
-    }
+    for (const int id : timers_.stop_all()) js::stop_timer(id);
 }
 
 void WebServices::sleep(int ms) {
@@ -58,10 +33,10 @@ void WebServices::sleep(int ms) {
     emscripten_sleep(static_cast<unsigned>(std::max(ms, 0)));
 }
 
-Answer WebServices::ask_yes_no(const Text& text, const Text& title) {
+Answer WebServices::ask_yes_no(const Question& question) {
     before_suspend_();
-    return js::ask(title, text, without_accelerator(texts::yes_button),
-                   without_accelerator(texts::no_button))
+    return js::ask(question.title, question.text, without_accelerator(question.yes),
+                   without_accelerator(question.no))
                ? Answer::yes
                : Answer::no;
 }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <functional>
-#include <unordered_map>
 
 #include "ui/services.h"
+#include "ui/timer_table.h"
 
 namespace ui::web {
 
@@ -21,25 +21,18 @@ class WebServices final : public Services {
     void start_timer(const Control& timer, int period_ms, std::function<void()> tick) override;
     void stop_timer(const Control& timer) override;
     void sleep(int ms) override;
-    Answer ask_yes_no(const Text& text, const Text& title) override;
+    Answer ask_yes_no(const Question& question) override;
     void request_close() override { close_requested_ = true; }
 
     // A timer's interval has come round in the page.
-    void tick(int id);
+    void tick(int id) { timers_.tick(id); }
     // Stops every timer: the game has ended.
     void stop_all();
     bool close_requested() const { return close_requested_; }
 
   private:
-    struct Timer {
-        int id = 0;
-        bool running = false;
-        std::function<void()> tick;
-    };
     std::function<void()> before_suspend_;
-    std::unordered_map<const Control*, Timer> timers_;
-    std::unordered_map<int, const Control*> by_id_;
-    int next_id_ = 1;
+    TimerTable timers_;
     bool close_requested_ = false;
 };
 

@@ -149,13 +149,6 @@ bool AccessibleCanvas::run_posted(UINT message, WPARAM wparam, LPARAM lparam) {
     return true;
 }
 
-const AccessibleInfo* AccessibleCanvas::info_in(const AccessibleSnapshot& s, const Control& c) {
-    for (const AccessibleInfo& info : s.controls) {
-        if (info.control == &c) return &info;
-    }
-    return nullptr;
-}
-
 RECT AccessibleCanvas::screen_rect(const Rect& place) const {
     RECT r = scale_.to_device(RECT{place.left, place.top, place.right(), place.bottom()});
     MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
@@ -177,25 +170,13 @@ void AccessibleCanvas::post_pick(const Control& combo, int item) {
 }
 
 int AccessibleCanvas::id_of(const Control& c) const {
-    if (by_id_.size() != window_.controls().size()) {
-        by_id_.clear();
-        ids_.clear();
-        for (const Control& each : window_.controls()) {
-            ids_.emplace(&each, static_cast<int>(by_id_.size()));
-            by_id_.push_back(&each);
-        }
-    }
-    const auto it = ids_.find(&c);
-    return it == ids_.end() ? -1 : it->second;
+    return index_of(window_, c);
 }
 
 const Control* AccessibleCanvas::control_of(int id) const {
-    if (id < 0) return nullptr;
-    if (by_id_.size() != window_.controls().size() && !window_.controls().empty()) {
-        id_of(window_.controls().front());
-    }
-    return static_cast<std::size_t>(id) < by_id_.size() ? by_id_[static_cast<std::size_t>(id)]
-                                                        : nullptr;
+    const auto& controls = window_.controls();
+    if (id < 0 || static_cast<std::size_t>(id) >= controls.size()) return nullptr;
+    return &controls[static_cast<std::size_t>(id)];
 }
 
 MsaaClient* AccessibleCanvas::msaa() {

@@ -60,7 +60,9 @@ class AccessibleCanvas {
     // What a reader is shown now: one walk of the model per query.
     AccessibleSnapshot now() const { return snapshot(window_); }
     // The control's description in a snapshot (null if it does not speak).
-    static const AccessibleInfo* info_in(const AccessibleSnapshot& s, const Control& c);
+    static const AccessibleInfo* info_in(const AccessibleSnapshot& s, const Control& c) {
+        return ui::info_in(s, c);
+    }
     // A place in client coordinates as screen pixels at the window's scale.
     RECT screen_rect(const Rect& place) const;
     // A screen pixel as a point of the model's client area.
@@ -97,9 +99,6 @@ class AccessibleCanvas {
     bool com_started_ = false;
     bool queued_ = false;
     AccessibleSnapshot told_;
-    // The stable numbers, made on first use (the window's controls are all made by then).
-    mutable std::vector<const Control*> by_id_;
-    mutable std::unordered_map<const Control*, int> ids_;
     MsaaClient* msaa_ = nullptr;
     UiaRoot* uia_root_ = nullptr;
     std::unordered_map<const Control*, UiaElement*> elements_;

@@ -109,9 +109,11 @@ void Canvas::make_hand_cursor() {
     hand_ = made;
 }
 
-void Canvas::invalidate(const Rect& area) {
-    // Every write of the model repaints its area: the news for readers follows it.
+void Canvas::reader_view_changed() {
     if (accessible_) accessible_->model_changed();
+}
+
+void Canvas::invalidate(const Rect& area) {
     // A hidden window is painted whole when it shows: the writes of the window-created
     // handler, hundreds of them, cost nothing (each invalidation is a call to the system).
     if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
@@ -125,14 +127,12 @@ void Canvas::pictures_changed() {
 }
 
 void Canvas::list_opened(const Control& combo) {
-    if (accessible_) accessible_->model_changed();
     RECT r = scale_.to_device(to_rect(window_.client_rect(combo)));
     MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
     popup_->open(combo, r, scale_);
 }
 
 void Canvas::list_closed() {
-    if (accessible_) accessible_->model_changed();
     popup_->dismiss();
     if (GetActiveWindow() == GetParent(hwnd_)) SetFocus(hwnd_);
 }

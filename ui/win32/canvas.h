@@ -44,6 +44,7 @@ class Canvas : public View {
     void list_opened(const Control& combo) override;
     void list_closed() override;
     void list_highlight_changed() override;
+    void reader_view_changed() override;
 
     // The open list shows.
     bool list_shown() const { return popup_ && popup_->shown(); }

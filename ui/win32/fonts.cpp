@@ -60,7 +60,7 @@ HFONT Fonts::get(const Font& font) {
     if (known != made_.end()) return known->second;
 
     const Face face = face_for(font);
-    const int height = font.pixel_height > 0 ? font.pixel_height : default_pixel_height;
+    const int height = font.height();
     // A negative height asks for the character height, as the definition gives it.
     const HFONT made =
         CreateFontW(-height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,

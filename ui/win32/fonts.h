@@ -28,9 +28,6 @@ class Fonts {
     // dialog font's). Owned by this object.
     HFONT get(const Font& font);
 
-    // Character height of the default dialog font, in pixels.
-    static constexpr int default_pixel_height = 12;
-
   private:
     // The face a font of this name is asked for with, and its character set.
     struct Face {

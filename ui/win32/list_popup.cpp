@@ -52,8 +52,7 @@ void ListPopup::open(const Control& combo, const RECT& control, const Scale& sca
     items_.clear();
     for (const Text& item : combo.items()) items_.push_back(to_utf16(item, true));
     Font font = combo.looks.font;
-    font.pixel_height =
-        scale.to_device(font.pixel_height > 0 ? font.pixel_height : Fonts::default_pixel_height);
+    font.pixel_height = scale.to_device(font.height());
     font_ = fonts_.get(font);
     background_ = combo.looks.background ? static_cast<COLORREF>(*combo.looks.background)
                                          : GetSysColor(COLOR_WINDOW);

@@ -30,39 +30,17 @@ std::int64_t Win32Services::clock_ms() {
 }
 
 void Win32Services::start_timer(const Control& timer, int period_ms, std::function<void()> tick) {
-    Timer& t = timers_[&timer];
-    if (t.id == 0) {
-        t.id = next_id_++;
-        by_id_[t.id] = &timer;
+    const int id = timers_.start(timer, std::move(tick));
+    // SetTimer with the id of a running timer replaces it: the next tick is a full period
+    // away. A timer the system refuses does not run.
+    if (!hwnd_ || SetTimer(hwnd_, static_cast<UINT_PTR>(id),
+                           static_cast<UINT>(period_ms > 0 ? period_ms : 1), nullptr) == 0) {
+        timers_.stop(timer);
     }
-    // The timer may be restarted from its own tick: tick() runs a copy of the function.
-    t.tick = std::move(tick);
-    // SetTimer with the id of a running timer replaces it: the next tick is a full
-    // period away.
-    t.running = hwnd_ && SetTimer(hwnd_, t.id, static_cast<UINT>(period_ms > 0 ? period_ms : 1),
-                                  nullptr) != 0;
 }
 
 void Win32Services::stop_timer(const Control& timer) {
-    const auto it = timers_.find(&timer);
-    if (it == timers_.end() || !it->second.running) return;
-    KillTimer(hwnd_, it->second.id);
-    it->second.running = false;
-}
-
-std::size_t Win32Services::running_timers() const {
-    std::size_t n = 0;
-    for (const auto& [control, t] : timers_) n += t.running ? 1 : 0;
-    return n;
-}
-
-void Win32Services::tick(UINT_PTR id) {
-    const auto found = by_id_.find(id);
-    if (found == by_id_.end()) return;
-    const auto it = timers_.find(found->second);
-    if (it == timers_.end() || !it->second.running) return;
-    const std::function<void()> run = it->second.tick;
-    if (run) run();
+    if (const int id = timers_.stop(timer)) KillTimer(hwnd_, static_cast<UINT_PTR>(id));
 }
 
 void Win32Services::sleep(int ms) {
@@ -70,12 +48,12 @@ void Win32Services::sleep(int ms) {
     if (ms > 0) Sleep(static_cast<DWORD>(ms));
 }
 
-Answer Win32Services::ask_yes_no(const Text& text, const Text& title) {
+Answer Win32Services::ask_yes_no(const Question& question) {
     // No owner and task-modal: every window of the program waits for the answer. Timers
-    // and repaints go on through the box's own message loop. The game speaks Chinese: its
-    // question's buttons do too wherever the system has the language.
-    const std::wstring wide_text = to_utf16(text, true);
-    const std::wstring wide_title = to_utf16(title, true);
+    // and repaints go on through the box's own message loop. The system's box names its
+    // buttons itself: in Chinese wherever the system has the language.
+    const std::wstring wide_text = to_utf16(question.text, true);
+    const std::wstring wide_title = to_utf16(question.title, true);
     // The box disables the program's windows and goes while they are still disabled, so
     // the system gives the activation back to none of them: the window that had it, and
     // the keyboard, take it back here, or keys would reach no window until a click.
@@ -96,7 +74,7 @@ void Win32Services::request_close() {
 
 LRESULT Win32Services::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_TIMER) {
-        tick(static_cast<UINT_PTR>(wparam));
+        timers_.tick(static_cast<int>(wparam));
         return 0;
     }
     return DefWindowProcW(hwnd_, message, wparam, lparam);

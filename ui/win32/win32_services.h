@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 
 #include "ui/services.h"
+#include "ui/timer_table.h"
 
 namespace ui::win32 {
 
@@ -27,28 +27,20 @@ class Win32Services : public Services {
     void start_timer(const Control& timer, int period_ms, std::function<void()> tick) override;
     void stop_timer(const Control& timer) override;
     void sleep(int ms) override;
-    Answer ask_yes_no(const Text& text, const Text& title) override;
+    Answer ask_yes_no(const Question& question) override;
     void request_close() override;
 
     // Timers running now.
-    std::size_t running_timers() const;
+    std::size_t running_timers() const { return timers_.running(); }
 
   private:
     template <class Owner>
     friend LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
-    void tick(UINT_PTR id);
 
-    struct Timer {
-        UINT_PTR id = 0;
-        bool running = false;
-        std::function<void()> tick;
-    };
     HWND hwnd_ = nullptr;  // message-only: it receives the timers' WM_TIMER
     HWND main_window_ = nullptr;
-    std::unordered_map<const Control*, Timer> timers_;
-    std::unordered_map<UINT_PTR, const Control*> by_id_;
-    UINT_PTR next_id_ = 1;
+    TimerTable timers_;
 };
 
 }  // namespace ui::win32
