@@ -4,30 +4,13 @@
 #include <oleauto.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "ui/win32/accessible_canvas.h"
-#include "ui/win32/utf16.h"
+#include "ui/win32/variant.h"
 
 namespace ui::win32 {
 namespace {
-
-void set_int(VARIANT* v, int value) {
-    v->vt = VT_I4;
-    v->lVal = value;
-}
-
-void set_bool(VARIANT* v, bool value) {
-    v->vt = VT_BOOL;
-    v->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-}
-
-void set_text(VARIANT* v, const std::string& utf8) {
-    const std::wstring wide = to_utf16(utf8);
-    v->vt = VT_BSTR;
-    v->bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-}
 
 // A runtime identifier below the window's: UiaAppendRuntimeId and the given parts.
 SAFEARRAY* runtime_id(std::initializer_list<int> parts) {
@@ -579,8 +562,7 @@ HRESULT UiaElement::get_Value(BSTR* value) {
         AccessibleSnapshot s;
         const AccessibleInfo* info = nullptr;
         if (const HRESULT hr = describe_now(s, info); FAILED(hr)) return hr;
-        const std::wstring wide = to_utf16(info->value);
-        *value = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+        *value = to_bstr(info->value);
         return S_OK;
     });
 }
