@@ -484,7 +484,7 @@ HRESULT UiaElement::SetValue(LPCWSTR) {
 HRESULT UiaElement::get_Value(BSTR* value) {
     return described(value, [&](const AccessibleInfo& info) {
         *value = to_bstr(info.value);
-        return S_OK;
+        return *value ? S_OK : E_OUTOFMEMORY;
     });
 }
 
