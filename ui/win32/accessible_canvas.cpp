@@ -8,7 +8,7 @@
 #include "ui/win32/msaa_client.h"
 #include "ui/win32/uia_api.h"
 #include "ui/win32/uia_provider.h"
-#include "ui/win32/utf16.h"
+#include "ui/win32/variant.h"
 
 namespace ui::win32 {
 namespace {
@@ -16,31 +16,6 @@ namespace {
 // The codes of posted actions beside the model's own (0 to 2).
 constexpr LPARAM close_list_code = 8;
 constexpr LPARAM pick_code = 16;  // plus the item
-
-VARIANT text_variant(const std::string& utf8) {
-    VARIANT v;
-    VariantInit(&v);
-    const std::wstring wide = to_utf16(utf8);
-    v.vt = VT_BSTR;
-    v.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-    return v;
-}
-
-VARIANT int_variant(int value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-
-VARIANT bool_variant(bool value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
 
 // Tells UI Automation's listeners that a property changed, and lets go of the values.
 void raise_property(IRawElementProviderSimple* element, PROPERTYID id, VARIANT before,

@@ -5,21 +5,16 @@
 #include <string>
 
 #include "ui/win32/accessible_canvas.h"
-#include "ui/win32/utf16.h"
+#include "ui/win32/variant.h"
 
 namespace ui::win32 {
 namespace {
 
+// Text as MSAA answers it: S_FALSE, and no string, for none.
 HRESULT text_out(const std::string& utf8, BSTR* out) {
     if (utf8.empty()) return S_FALSE;
-    const std::wstring wide = to_utf16(utf8);
-    *out = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    *out = to_bstr(utf8);
     return *out ? S_OK : E_OUTOFMEMORY;
-}
-
-void child_out(VARIANT* v, long id) {
-    v->vt = VT_I4;
-    v->lVal = id;
 }
 
 // The default action as the system's controls name it, in the program's language.
@@ -190,7 +185,7 @@ HRESULT MsaaClient::get_accRole(VARIANT child, VARIANT* role) {
     AccessibleSnapshot s;
     const AccessibleInfo* info = nullptr;
     if (const HRESULT hr = find(child, s, info); FAILED(hr)) return hr;
-    child_out(role, info ? msaa_role(info->role) : ROLE_SYSTEM_CLIENT);
+    set_int(role, info ? msaa_role(info->role) : ROLE_SYSTEM_CLIENT);
     return S_OK;
 }
 
@@ -201,10 +196,10 @@ HRESULT MsaaClient::get_accState(VARIANT child, VARIANT* state) {
     const AccessibleInfo* info = nullptr;
     if (const HRESULT hr = find(child, s, info); FAILED(hr)) return hr;
     if (info) {
-        child_out(state, msaa_states(info->states));
+        set_int(state, msaa_states(info->states));
     } else {
-        child_out(state, STATE_SYSTEM_FOCUSABLE |
-                             (::GetFocus() == canvas_->hwnd() ? STATE_SYSTEM_FOCUSED : 0));
+        set_int(state, STATE_SYSTEM_FOCUSABLE |
+                           (::GetFocus() == canvas_->hwnd() ? STATE_SYSTEM_FOCUSED : 0));
     }
     return S_OK;
 }
@@ -236,11 +231,11 @@ HRESULT MsaaClient::get_accFocus(VARIANT* focus) {
     for (const Control* c : s.order) {
         const AccessibleInfo* info = AccessibleCanvas::info_in(s, *c);
         if (info && info->states.focused) {
-            child_out(focus, canvas_->id_of(*c) + 1);
+            set_int(focus, canvas_->id_of(*c) + 1);
             return S_OK;
         }
     }
-    child_out(focus, CHILDID_SELF);
+    set_int(focus, CHILDID_SELF);
     return S_OK;
 }
 
@@ -298,19 +293,19 @@ HRESULT MsaaClient::accNavigate(long direction, VARIANT start, VARIANT* end) {
         }
         if (s.order.empty()) return S_FALSE;
         const Control* c = direction == NAVDIR_FIRSTCHILD ? s.order.front() : s.order.back();
-        child_out(end, canvas_->id_of(*c) + 1);
+        set_int(end, canvas_->id_of(*c) + 1);
         return S_OK;
     }
     const auto it = std::find(s.order.begin(), s.order.end(), info->control);
     if (it == s.order.end()) return S_FALSE;
     if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN || direction == NAVDIR_RIGHT) {
         if (it + 1 == s.order.end()) return S_FALSE;
-        child_out(end, canvas_->id_of(**(it + 1)) + 1);
+        set_int(end, canvas_->id_of(**(it + 1)) + 1);
         return S_OK;
     }
     if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP || direction == NAVDIR_LEFT) {
         if (it == s.order.begin()) return S_FALSE;
-        child_out(end, canvas_->id_of(**(it - 1)) + 1);
+        set_int(end, canvas_->id_of(**(it - 1)) + 1);
         return S_OK;
     }
     return S_FALSE;
@@ -325,7 +320,7 @@ HRESULT MsaaClient::accHitTest(long left, long top, VARIANT* child) {
     if (!GetWindowRect(canvas_->hwnd(), &r) || !PtInRect(&r, p)) return S_FALSE;
     const AccessibleSnapshot s = canvas_->now();
     const Control* c = accessible_at(canvas_->window(), s.order, canvas_->client_point(p));
-    child_out(child, c ? canvas_->id_of(*c) + 1 : CHILDID_SELF);
+    set_int(child, c ? canvas_->id_of(*c) + 1 : CHILDID_SELF);
     return S_OK;
 }
 
@@ -354,7 +349,7 @@ HRESULT MsaaClient::Next(ULONG count, VARIANT* out, ULONG* fetched) {
     ULONG n = 0;
     while (n < count && cursor_ < ids.size()) {
         VariantInit(&out[n]);
-        child_out(&out[n], ids[cursor_]);
+        set_int(&out[n], ids[cursor_]);
         ++n;
         ++cursor_;
     }

@@ -4,30 +4,13 @@
 #include <oleauto.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "ui/win32/accessible_canvas.h"
-#include "ui/win32/utf16.h"
+#include "ui/win32/variant.h"
 
 namespace ui::win32 {
 namespace {
-
-void set_int(VARIANT* v, int value) {
-    v->vt = VT_I4;
-    v->lVal = value;
-}
-
-void set_bool(VARIANT* v, bool value) {
-    v->vt = VT_BOOL;
-    v->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-}
-
-void set_text(VARIANT* v, const std::string& utf8) {
-    const std::wstring wide = to_utf16(utf8);
-    v->vt = VT_BSTR;
-    v->bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-}
 
 // A runtime identifier below the window's: UiaAppendRuntimeId and the given parts.
 SAFEARRAY* runtime_id(std::initializer_list<int> parts) {
@@ -126,18 +109,11 @@ HRESULT UiaRoot::get_ProviderOptions(ProviderOptions* options) {
 }
 
 HRESULT UiaRoot::GetPatternProvider(PATTERNID, IUnknown** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        return S_OK;
-    });
+    return entry(out, [] { return S_OK; });
 }
 
 HRESULT UiaRoot::GetPropertyValue(PROPERTYID id, VARIANT* out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        VariantInit(out);
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         switch (id) {
             case uia::control_type_property:
                 set_int(out, uia::pane_type);
@@ -156,19 +132,13 @@ HRESULT UiaRoot::GetPropertyValue(PROPERTYID id, VARIANT* out) {
 }
 
 HRESULT UiaRoot::get_HostRawElementProvider(IRawElementProviderSimple** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         return uia::core().host_provider_from_hwnd(canvas_->hwnd(), out);
     });
 }
 
 HRESULT UiaRoot::Navigate(NavigateDirection direction, IRawElementProviderFragment** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         if (direction != NavigateDirection_FirstChild && direction != NavigateDirection_LastChild) {
             return S_OK;  // the host window's provider gives the parent and the siblings
         }
@@ -181,18 +151,11 @@ HRESULT UiaRoot::Navigate(NavigateDirection direction, IRawElementProviderFragme
 }
 
 HRESULT UiaRoot::GetRuntimeId(SAFEARRAY** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;  // the host window's
-        return S_OK;
-    });
+    return entry(out, [] { return S_OK; });  // the host window's
 }
 
 HRESULT UiaRoot::get_BoundingRectangle(UiaRect* out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = {};
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         RECT r;
         if (GetWindowRect(canvas_->hwnd(), &r)) *out = uia_rect(r);
         return S_OK;
@@ -200,33 +163,23 @@ HRESULT UiaRoot::get_BoundingRectangle(UiaRect* out) {
 }
 
 HRESULT UiaRoot::GetEmbeddedFragmentRoots(SAFEARRAY** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        return S_OK;
-    });
+    return entry(out, [] { return S_OK; });
 }
 
 HRESULT UiaRoot::SetFocus() {
-    return on_window_thread([&]() -> HRESULT {
-        if (!canvas_) return uia::element_not_available;
+    return entry([&]() -> HRESULT {
         ::SetFocus(canvas_->hwnd());
         return S_OK;
     });
 }
 
 HRESULT UiaRoot::get_FragmentRoot(IRawElementProviderFragmentRoot** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        return give<IRawElementProviderFragmentRoot>(this, out);
-    });
+    return entry(out,
+                 [&]() -> HRESULT { return give<IRawElementProviderFragmentRoot>(this, out); });
 }
 
 HRESULT UiaRoot::ElementProviderFromPoint(double x, double y, IRawElementProviderFragment** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         const AccessibleSnapshot s = canvas_->now();
         const POINT screen{static_cast<LONG>(x), static_cast<LONG>(y)};
         const Control* c = accessible_at(canvas_->window(), s.order, canvas_->client_point(screen));
@@ -236,10 +189,7 @@ HRESULT UiaRoot::ElementProviderFromPoint(double x, double y, IRawElementProvide
 }
 
 HRESULT UiaRoot::GetFocus(IRawElementProviderFragment** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         const AccessibleSnapshot s = canvas_->now();
         for (const Control* c : s.order) {
             const AccessibleInfo* info = AccessibleCanvas::info_in(s, *c);
@@ -295,10 +245,7 @@ HRESULT UiaElement::get_ProviderOptions(ProviderOptions* options) {
 // The patterns follow what the control is, not whether it can act now: a disabled button
 // still has Invoke, which then answers that the element is not enabled.
 HRESULT UiaElement::GetPatternProvider(PATTERNID id, IUnknown** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         const Role role = control_.looks.accessible.role;
         const bool list = role == Role::combo_box;
         bool fits = false;
@@ -342,44 +289,39 @@ HRESULT UiaElement::GetPatternProvider(PATTERNID id, IUnknown** out) {
 }
 
 HRESULT UiaElement::GetPropertyValue(PROPERTYID id, VARIANT* out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        VariantInit(out);
-        AccessibleSnapshot s;
-        const AccessibleInfo* info = nullptr;
-        if (const HRESULT hr = describe_now(s, info); FAILED(hr)) return hr;
-        const bool list = info->role == Role::combo_box;
+    return described(out, [&](const AccessibleInfo& info) -> HRESULT {
+        const bool list = info.role == Role::combo_box;
         switch (id) {
             case uia::control_type_property:
-                set_int(out, uia_control_type(info->role));
+                set_int(out, uia_control_type(info.role));
                 break;
             case uia::name_property:
-                set_text(out, info->name);
+                set_text(out, info.name);
                 break;
             case uia::help_text_property:
-                if (!info->description.empty()) set_text(out, info->description);
+                if (!info.description.empty()) set_text(out, info.description);
                 break;
             case uia::automation_id_property:
                 set_text(out, control_.name());
                 break;
             case uia::is_enabled_property:
-                set_bool(out, !info->states.disabled);
+                set_bool(out, !info.states.disabled);
                 break;
             case uia::has_keyboard_focus_property:
-                set_bool(out, info->states.focused);
+                set_bool(out, info.states.focused);
                 break;
             case uia::is_keyboard_focusable_property:
-                set_bool(out, info->states.focusable);
+                set_bool(out, info.states.focusable);
                 break;
             case uia::is_offscreen_property:
-                set_bool(out, info->states.offscreen);
+                set_bool(out, info.states.offscreen);
                 break;
             case uia::is_control_element_property:
             case uia::is_content_element_property:
                 set_bool(out, true);
                 break;
             case uia::live_setting_property:
-                if (info->live) set_int(out, uia::live_polite);
+                if (info.live) set_int(out, uia::live_polite);
                 break;
             case uia::is_invoke_available_property: {
                 IUnknown* p = nullptr;
@@ -389,7 +331,7 @@ HRESULT UiaElement::GetPropertyValue(PROPERTYID id, VARIANT* out) {
                 break;
             }
             case uia::is_toggle_available_property:
-                set_bool(out, info->role == Role::check_box);
+                set_bool(out, info.role == Role::check_box);
                 break;
             case uia::is_expand_collapse_available_property:
             case uia::is_value_available_property:
@@ -399,15 +341,15 @@ HRESULT UiaElement::GetPropertyValue(PROPERTYID id, VARIANT* out) {
             // The patterns' own properties too: a client that reads properties alone (UI
             // Automation under Wine cannot yet reach a pattern) still hears the states.
             case uia::toggle_state_property:
-                if (info->role == Role::check_box) {
-                    set_int(out, info->states.checked ? uia::toggle_on : uia::toggle_off);
+                if (info.role == Role::check_box) {
+                    set_int(out, info.states.checked ? uia::toggle_on : uia::toggle_off);
                 }
                 break;
             case uia::expand_collapse_state_property:
-                if (list) set_int(out, info->states.expanded ? uia::expanded : uia::collapsed);
+                if (list) set_int(out, info.states.expanded ? uia::expanded : uia::collapsed);
                 break;
             case uia::value_value_property:
-                if (list) set_text(out, info->value);
+                if (list) set_text(out, info.value);
                 break;
             case uia::value_is_read_only_property:
                 if (list) set_bool(out, true);
@@ -426,18 +368,11 @@ HRESULT UiaElement::GetPropertyValue(PROPERTYID id, VARIANT* out) {
 }
 
 HRESULT UiaElement::get_HostRawElementProvider(IRawElementProviderSimple** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        return S_OK;
-    });
+    return entry(out, [] { return S_OK; });
 }
 
 HRESULT UiaElement::Navigate(NavigateDirection direction, IRawElementProviderFragment** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         const int items = static_cast<int>(control_.items().size());
         switch (direction) {
             case NavigateDirection_Parent:
@@ -463,50 +398,34 @@ HRESULT UiaElement::Navigate(NavigateDirection direction, IRawElementProviderFra
 }
 
 HRESULT UiaElement::GetRuntimeId(SAFEARRAY** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         *out = runtime_id({canvas_->id_of(control_)});
         return *out ? S_OK : E_OUTOFMEMORY;
     });
 }
 
 HRESULT UiaElement::get_BoundingRectangle(UiaRect* out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = {};
-        AccessibleSnapshot s;
-        const AccessibleInfo* info = nullptr;
-        if (const HRESULT hr = describe_now(s, info); FAILED(hr)) return hr;
-        if (info->exposed) *out = uia_rect(canvas_->screen_rect(info->place));
+    return described(out, [&](const AccessibleInfo& info) {
+        if (info.exposed) *out = uia_rect(canvas_->screen_rect(info.place));
         return S_OK;
     });
 }
 
 HRESULT UiaElement::GetEmbeddedFragmentRoots(SAFEARRAY** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        return S_OK;
-    });
+    return entry(out, [] { return S_OK; });
 }
 
 HRESULT UiaElement::SetFocus() {
-    return on_window_thread([&]() -> HRESULT {
+    return entry([&]() -> HRESULT {
         // The model moves its focus by the pointer and the keys only; the window takes the
         // keyboard, and a press (Invoke, Toggle) moves the focus as a click does.
-        if (!canvas_) return uia::element_not_available;
         ::SetFocus(canvas_->hwnd());
         return S_OK;
     });
 }
 
 HRESULT UiaElement::get_FragmentRoot(IRawElementProviderFragmentRoot** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         return give<IRawElementProviderFragmentRoot>(canvas_->uia_root(), out);
     });
 }
@@ -521,34 +440,29 @@ HRESULT UiaElement::act(AccessibleAction action) {
 }
 
 HRESULT UiaElement::Invoke() {
-    return on_window_thread([&]() -> HRESULT { return act(AccessibleAction::press); });
+    return entry([&] { return act(AccessibleAction::press); });
 }
 
 HRESULT UiaElement::Toggle() {
-    return on_window_thread([&]() -> HRESULT { return act(AccessibleAction::toggle); });
+    return entry([&] { return act(AccessibleAction::toggle); });
 }
 
 HRESULT UiaElement::get_ToggleState(int* state) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!state) return E_POINTER;
-        AccessibleSnapshot s;
-        const AccessibleInfo* info = nullptr;
-        if (const HRESULT hr = describe_now(s, info); FAILED(hr)) return hr;
-        *state = info->states.checked ? uia::toggle_on : uia::toggle_off;
+    return described(state, [&](const AccessibleInfo& info) {
+        *state = info.states.checked ? uia::toggle_on : uia::toggle_off;
         return S_OK;
     });
 }
 
 HRESULT UiaElement::Expand() {
-    return on_window_thread([&]() -> HRESULT {
-        if (canvas_ && canvas_->window().open_list() == &control_) return S_OK;
+    return entry([&]() -> HRESULT {
+        if (canvas_->window().open_list() == &control_) return S_OK;
         return act(AccessibleAction::open_list);
     });
 }
 
 HRESULT UiaElement::Collapse() {
-    return on_window_thread([&]() -> HRESULT {
-        if (!canvas_) return uia::element_not_available;
+    return entry([&]() -> HRESULT {
         if (canvas_->window().open_list() != &control_) return S_OK;
         canvas_->post_pick(control_, -1);
         return S_OK;
@@ -556,48 +470,33 @@ HRESULT UiaElement::Collapse() {
 }
 
 HRESULT UiaElement::get_ExpandCollapseState(int* state) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!state) return E_POINTER;
-        AccessibleSnapshot s;
-        const AccessibleInfo* info = nullptr;
-        if (const HRESULT hr = describe_now(s, info); FAILED(hr)) return hr;
-        *state = info->states.expanded ? uia::expanded : uia::collapsed;
+    return described(state, [&](const AccessibleInfo& info) {
+        *state = info.states.expanded ? uia::expanded : uia::collapsed;
         return S_OK;
     });
 }
 
 HRESULT UiaElement::SetValue(LPCWSTR) {
-    return on_window_thread([&]() -> HRESULT {
-        return uia::element_not_enabled;  // read-only: a list's value changes by a pick
-    });
+    // Read-only: a list's value changes by a pick.
+    return entry([] { return uia::element_not_enabled; });
 }
 
 HRESULT UiaElement::get_Value(BSTR* value) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!value) return E_POINTER;
-        *value = nullptr;
-        AccessibleSnapshot s;
-        const AccessibleInfo* info = nullptr;
-        if (const HRESULT hr = describe_now(s, info); FAILED(hr)) return hr;
-        const std::wstring wide = to_utf16(info->value);
-        *value = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-        return S_OK;
+    return described(value, [&](const AccessibleInfo& info) {
+        *value = to_bstr(info.value);
+        return *value ? S_OK : E_OUTOFMEMORY;
     });
 }
 
 HRESULT UiaElement::get_IsReadOnly(BOOL* read_only) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!read_only) return E_POINTER;
+    return entry(read_only, [&]() -> HRESULT {
         *read_only = TRUE;
         return S_OK;
     });
 }
 
 HRESULT UiaElement::GetSelection(SAFEARRAY** selection) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!selection) return E_POINTER;
-        *selection = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(selection, [&]() -> HRESULT {
         const int current = control_.current_item();
         const bool chosen = current >= 0 && current < static_cast<int>(control_.items().size());
         *selection = SafeArrayCreateVector(VT_UNKNOWN, 0, chosen ? 1 : 0);
@@ -614,16 +513,14 @@ HRESULT UiaElement::GetSelection(SAFEARRAY** selection) {
 }
 
 HRESULT UiaElement::get_CanSelectMultiple(BOOL* multiple) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!multiple) return E_POINTER;
+    return entry(multiple, [&]() -> HRESULT {
         *multiple = FALSE;
         return S_OK;
     });
 }
 
 HRESULT UiaElement::get_IsSelectionRequired(BOOL* required) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!required) return E_POINTER;
+    return entry(required, [&]() -> HRESULT {
         *required = TRUE;
         return S_OK;
     });
@@ -659,9 +556,7 @@ HRESULT UiaItem::get_ProviderOptions(ProviderOptions* options) {
 }
 
 HRESULT UiaItem::GetPatternProvider(PATTERNID id, IUnknown** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
+    return entry(out, [&]() -> HRESULT {
         if (id == uia::selection_item_pattern) {
             *out = static_cast<uia::ISelectionItemProvider*>(this);
             AddRef();
@@ -671,9 +566,7 @@ HRESULT UiaItem::GetPatternProvider(PATTERNID id, IUnknown** out) {
 }
 
 HRESULT UiaItem::GetPropertyValue(PROPERTYID id, VARIANT* out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        VariantInit(out);
+    return entry(out, [&]() -> HRESULT {
         if (!exists()) return uia::element_not_available;
         const bool list_shown = canvas_->window().open_list() == &combo_;
         switch (id) {
@@ -707,17 +600,11 @@ HRESULT UiaItem::GetPropertyValue(PROPERTYID id, VARIANT* out) {
 }
 
 HRESULT UiaItem::get_HostRawElementProvider(IRawElementProviderSimple** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        return S_OK;
-    });
+    return entry(out, [] { return S_OK; });
 }
 
 HRESULT UiaItem::Navigate(NavigateDirection direction, IRawElementProviderFragment** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
+    return entry(out, [&]() -> HRESULT {
         if (!exists()) return uia::element_not_available;
         const int count = static_cast<int>(combo_.items().size());
         switch (direction) {
@@ -736,47 +623,33 @@ HRESULT UiaItem::Navigate(NavigateDirection direction, IRawElementProviderFragme
 }
 
 HRESULT UiaItem::GetRuntimeId(SAFEARRAY** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         *out = runtime_id({canvas_->id_of(combo_), item_ + 1});
         return *out ? S_OK : E_OUTOFMEMORY;
     });
 }
 
 HRESULT UiaItem::get_BoundingRectangle(UiaRect* out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = {};  // the rows are drawn by the list's own window while it is open
-        return exists() ? S_OK : uia::element_not_available;
-    });
+    // Left empty: the rows are drawn by the list's own window while it is open.
+    return entry(out, [&] { return exists() ? S_OK : uia::element_not_available; });
 }
 
 HRESULT UiaItem::GetEmbeddedFragmentRoots(SAFEARRAY** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        return S_OK;
-    });
+    return entry(out, [] { return S_OK; });
 }
 
 HRESULT UiaItem::SetFocus() {
-    return on_window_thread(
-        [&]() -> HRESULT { return exists() ? S_OK : uia::element_not_available; });
+    return entry([&] { return exists() ? S_OK : uia::element_not_available; });
 }
 
 HRESULT UiaItem::get_FragmentRoot(IRawElementProviderFragmentRoot** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!canvas_) return uia::element_not_available;
+    return entry(out, [&]() -> HRESULT {
         return give<IRawElementProviderFragmentRoot>(canvas_->uia_root(), out);
     });
 }
 
 HRESULT UiaItem::Select() {
-    return on_window_thread([&]() -> HRESULT {
+    return entry([&]() -> HRESULT {
         if (!exists()) return uia::element_not_available;
         if (!canvas_->window().enabled(combo_)) return uia::element_not_enabled;
         canvas_->post_pick(combo_, item_);
@@ -785,27 +658,23 @@ HRESULT UiaItem::Select() {
 }
 
 HRESULT UiaItem::AddToSelection() {
-    return on_window_thread([&]() -> HRESULT { return Select(); });
+    return Select();
 }
 
 HRESULT UiaItem::RemoveFromSelection() {
-    return on_window_thread([&]() -> HRESULT {
-        return uia::element_not_enabled;  // a list always has one item picked
-    });
+    // A list always has one item picked.
+    return entry([] { return uia::element_not_enabled; });
 }
 
 HRESULT UiaItem::get_IsSelected(BOOL* selected) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!selected) return E_POINTER;
+    return entry(selected, [&]() -> HRESULT {
         *selected = exists() && combo_.current_item() == item_;
         return S_OK;
     });
 }
 
 HRESULT UiaItem::get_SelectionContainer(IRawElementProviderSimple** out) {
-    return on_window_thread([&]() -> HRESULT {
-        if (!out) return E_POINTER;
-        *out = nullptr;
+    return entry(out, [&]() -> HRESULT {
         if (!exists()) return uia::element_not_available;
         return give<IRawElementProviderSimple>(canvas_->uia_element(combo_), out);
     });

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 #include "ui/accessibility.h"
 #include "ui/win32/uia_api.h"
@@ -35,9 +36,33 @@ class UiaObject {
     // on the window's thread alone. Element not available once the canvas has gone.
     HRESULT on_window_thread(const std::function<HRESULT()>& call) const;
 
+    // The way into every method a client calls that reads or acts on the model: `body`
+    // runs on the window's thread, and only while the canvas lives (element not available
+    // once it has gone, checked again there: the canvas goes on that thread).
+    template <class F>
+    HRESULT entry(F&& body) const {
+        return on_window_thread(
+            [&]() -> HRESULT { return canvas_ ? body() : uia::element_not_available; });
+    }
+    // The same for a method that answers through `out`: E_POINTER for a null `out`, which
+    // is otherwise cleared first, so that a failure never leaves the client a value to
+    // read or release; `body` then fills it in, or leaves it clear for "none".
+    template <class Out, class F>
+    HRESULT entry(Out* out, F&& body) const {
+        if (!out) return E_POINTER;
+        clear(out);
+        return entry(std::forward<F>(body));
+    }
+
     AccessibleCanvas* canvas_;
 
   private:
+    static void clear(VARIANT* out) { VariantInit(out); }
+    template <class Out>
+    static void clear(Out* out) {
+        *out = Out{};
+    }
+
     LONG refs_ = 1;
 };
 
@@ -118,6 +143,17 @@ class UiaElement final : public UiaObject,
   private:
     // The control's description now; element_not_available if the canvas is gone.
     HRESULT describe_now(AccessibleSnapshot& s, const AccessibleInfo*& info) const;
+    // entry() for a method that reads the control's description: `body` is given it, and
+    // element not available where the control no longer speaks.
+    template <class Out, class F>
+    HRESULT described(Out* out, F&& body) const {
+        return entry(out, [&]() -> HRESULT {
+            AccessibleSnapshot s;
+            const AccessibleInfo* info = nullptr;
+            if (const HRESULT hr = describe_now(s, info); FAILED(hr)) return hr;
+            return body(*info);
+        });
+    }
     bool offers(const AccessibleInfo& info, AccessibleAction action) const;
     HRESULT act(AccessibleAction action);
 
