@@ -150,6 +150,23 @@ TEST_F(Provider, ElementsAnswerFromTheModel) {
     ASSERT_EQ(four->get_SelectionContainer(&container), S_OK);
     EXPECT_EQ(container, static_cast<IRawElementProviderSimple*>(size));
     if (container) container->Release();
+
+    // The patterns follow what a control is made to do, whether or not it can now: a
+    // disabled list keeps expand/collapse, and its items answer that none can be picked.
+    list.set_disabled(true);
+    IUnknown* pattern = nullptr;
+    ASSERT_EQ(size->GetPatternProvider(uia::expand_collapse_pattern, &pattern), S_OK);
+    EXPECT_NE(pattern, nullptr);
+    if (pattern) pattern->Release();
+    pattern = stale<IUnknown>();
+    EXPECT_EQ(size->GetPatternProvider(uia::toggle_pattern, &pattern), S_OK);
+    EXPECT_EQ(pattern, nullptr);
+    VARIANT enabled;
+    VariantInit(&enabled);
+    ASSERT_EQ(four->GetPropertyValue(uia::is_enabled_property, &enabled), S_OK);
+    EXPECT_EQ(enabled.vt, VT_BOOL);
+    EXPECT_EQ(enabled.boolVal, VARIANT_FALSE);
+    EXPECT_EQ(four->Select(), uia::element_not_enabled);
 }
 
 TEST_F(Provider, NullOutPointersAreRefused) {

@@ -13,8 +13,7 @@
 namespace ui::win32 {
 namespace {
 
-// The codes of posted actions beside the model's own (0 to 2).
-constexpr LPARAM close_list_code = 8;
+// The code of a posted pick beside the model's own actions (0 to 3).
 constexpr LPARAM pick_code = 16;  // plus the item
 
 // Tells UI Automation's listeners that a property changed, and lets go of the values.
@@ -116,8 +115,6 @@ bool AccessibleCanvas::run_posted(UINT message, WPARAM wparam, LPARAM lparam) {
     // The model drops the action if a handler runs now (the exit question's loop).
     if (lparam >= pick_code) {
         pick(window_, *c, static_cast<int>(lparam - pick_code));
-    } else if (lparam == close_list_code) {
-        if (!window_.handling() && window_.open_list() == c) window_.close_list();
     } else {
         perform(window_, *c, static_cast<AccessibleAction>(lparam));
     }
@@ -140,8 +137,7 @@ void AccessibleCanvas::post(const Control& c, AccessibleAction action) {
 }
 
 void AccessibleCanvas::post_pick(const Control& combo, int item) {
-    PostMessageW(hwnd_, action_message, static_cast<WPARAM>(id_of(combo)),
-                 item < 0 ? close_list_code : pick_code + item);
+    PostMessageW(hwnd_, action_message, static_cast<WPARAM>(id_of(combo)), pick_code + item);
 }
 
 int AccessibleCanvas::id_of(const Control& c) const {

@@ -59,10 +59,6 @@ class AccessibleCanvas {
     HWND hwnd() const { return hwnd_; }
     // What a reader is shown now: one walk of the model per query.
     AccessibleSnapshot now() const { return snapshot(window_); }
-    // The control's description in a snapshot (null if it does not speak).
-    static const AccessibleInfo* info_in(const AccessibleSnapshot& s, const Control& c) {
-        return ui::info_in(s, c);
-    }
     // A place in client coordinates as screen pixels at the window's scale.
     RECT screen_rect(const Rect& place) const;
     // A screen pixel as a point of the model's client area.

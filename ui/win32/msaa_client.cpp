@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "names/texts.h"
 #include "ui/win32/accessible_canvas.h"
 #include "ui/win32/variant.h"
 
@@ -22,11 +23,13 @@ const char* action_name(const AccessibleInfo& info) {
     if (info.actions.empty()) return nullptr;
     switch (info.actions.front()) {
         case AccessibleAction::press:
-            return "按";
+            return texts::press_action;
         case AccessibleAction::toggle:
-            return info.states.checked ? "清除" : "选中";
+            return info.states.checked ? texts::uncheck_action : texts::check_action;
         case AccessibleAction::open_list:
-            return info.states.expanded ? "关闭" : "打开";
+            return texts::open_action;
+        case AccessibleAction::close_list:
+            return texts::close_action;
     }
     return nullptr;
 }
@@ -117,7 +120,7 @@ HRESULT MsaaClient::find(const VARIANT& child, AccessibleSnapshot& s,
     s = canvas_->now();
     if (child.lVal == CHILDID_SELF) return S_OK;
     const Control* c = canvas_->control_of(child.lVal - 1);
-    info = c ? AccessibleCanvas::info_in(s, *c) : nullptr;
+    info = c ? info_in(s, *c) : nullptr;
     return info ? S_OK : E_INVALIDARG;
 }
 
@@ -227,15 +230,8 @@ HRESULT MsaaClient::get_accFocus(VARIANT* focus) {
     VariantInit(focus);
     if (!canvas_) return CO_E_OBJNOTCONNECTED;
     if (::GetFocus() != canvas_->hwnd()) return S_FALSE;
-    const AccessibleSnapshot s = canvas_->now();
-    for (const Control* c : s.order) {
-        const AccessibleInfo* info = AccessibleCanvas::info_in(s, *c);
-        if (info && info->states.focused) {
-            set_int(focus, canvas_->id_of(*c) + 1);
-            return S_OK;
-        }
-    }
-    set_int(focus, CHILDID_SELF);
+    const Control* c = focused_in(canvas_->now());
+    set_int(focus, c ? canvas_->id_of(*c) + 1 : CHILDID_SELF);
     return S_OK;
 }
 

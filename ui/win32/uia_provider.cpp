@@ -190,14 +190,8 @@ HRESULT UiaRoot::ElementProviderFromPoint(double x, double y, IRawElementProvide
 
 HRESULT UiaRoot::GetFocus(IRawElementProviderFragment** out) {
     return entry(out, [&]() -> HRESULT {
-        const AccessibleSnapshot s = canvas_->now();
-        for (const Control* c : s.order) {
-            const AccessibleInfo* info = AccessibleCanvas::info_in(s, *c);
-            if (info && info->states.focused) {
-                return give<IRawElementProviderFragment>(canvas_->uia_element(*c), out);
-            }
-        }
-        return S_OK;
+        const Control* c = focused_in(canvas_->now());
+        return c ? give<IRawElementProviderFragment>(canvas_->uia_element(*c), out) : S_OK;
     });
 }
 
@@ -232,7 +226,7 @@ HRESULT UiaElement::describe_now(AccessibleSnapshot& s, const AccessibleInfo*& i
     info = nullptr;
     if (!canvas_) return uia::element_not_available;
     s = canvas_->now();
-    info = AccessibleCanvas::info_in(s, control_);
+    info = info_in(s, control_);
     return info ? S_OK : uia::element_not_available;
 }
 
@@ -242,20 +236,19 @@ HRESULT UiaElement::get_ProviderOptions(ProviderOptions* options) {
     return S_OK;
 }
 
-// The patterns follow what the control is, not whether it can act now: a disabled button
-// still has Invoke, which then answers that the element is not enabled.
+// The patterns follow what the control is made to do, not whether it can act now: a
+// disabled button still has Invoke, which then answers that the element is not enabled.
 HRESULT UiaElement::GetPatternProvider(PATTERNID id, IUnknown** out) {
     return entry(out, [&]() -> HRESULT {
-        const Role role = control_.looks.accessible.role;
-        const bool list = role == Role::combo_box;
+        const std::vector<AccessibleAction> can = describe(canvas_->window(), control_).abilities;
+        const bool list = has(can, AccessibleAction::open_list);
         bool fits = false;
         switch (id) {
             case uia::invoke_pattern:
-                fits = role == Role::button ||
-                       has(describe(canvas_->window(), control_).actions, AccessibleAction::press);
+                fits = has(can, AccessibleAction::press);
                 break;
             case uia::toggle_pattern:
-                fits = role == Role::check_box;
+                fits = has(can, AccessibleAction::toggle);
                 break;
             case uia::expand_collapse_pattern:
             case uia::value_pattern:
@@ -464,8 +457,7 @@ HRESULT UiaElement::Expand() {
 HRESULT UiaElement::Collapse() {
     return entry([&]() -> HRESULT {
         if (canvas_->window().open_list() != &control_) return S_OK;
-        canvas_->post_pick(control_, -1);
-        return S_OK;
+        return act(AccessibleAction::close_list);
     });
 }
 
@@ -549,6 +541,13 @@ bool UiaItem::exists() const {
     return canvas_ && item_ < static_cast<int>(combo_.items().size());
 }
 
+const AccessibleItem* UiaItem::described(AccessibleInfo& info) const {
+    if (!canvas_) return nullptr;
+    info = describe(canvas_->window(), combo_);
+    if (item_ >= static_cast<int>(info.items.size())) return nullptr;
+    return &info.items[static_cast<std::size_t>(item_)];
+}
+
 HRESULT UiaItem::get_ProviderOptions(ProviderOptions* options) {
     if (!options) return E_POINTER;
     *options = ProviderOptions_ServerSideProvider;
@@ -567,20 +566,21 @@ HRESULT UiaItem::GetPatternProvider(PATTERNID id, IUnknown** out) {
 
 HRESULT UiaItem::GetPropertyValue(PROPERTYID id, VARIANT* out) {
     return entry(out, [&]() -> HRESULT {
-        if (!exists()) return uia::element_not_available;
-        const bool list_shown = canvas_->window().open_list() == &combo_;
+        AccessibleInfo info;
+        const AccessibleItem* item = described(info);
+        if (!item) return uia::element_not_available;
         switch (id) {
             case uia::control_type_property:
                 set_int(out, uia::list_item_type);
                 break;
             case uia::name_property:
-                set_text(out, combo_.items()[static_cast<std::size_t>(item_)]);
+                set_text(out, item->name);
                 break;
             case uia::is_enabled_property:
-                set_bool(out, canvas_->window().enabled(combo_));
+                set_bool(out, item->enabled);
                 break;
             case uia::is_offscreen_property:
-                set_bool(out, !list_shown);
+                set_bool(out, !item->shown);
                 break;
             case uia::is_control_element_property:
             case uia::is_content_element_property:
@@ -590,7 +590,7 @@ HRESULT UiaItem::GetPropertyValue(PROPERTYID id, VARIANT* out) {
                 set_bool(out, true);
                 break;
             case uia::selection_item_is_selected_property:
-                set_bool(out, combo_.current_item() == item_);
+                set_bool(out, item->selected);
                 break;
             default:
                 break;
@@ -650,8 +650,10 @@ HRESULT UiaItem::get_FragmentRoot(IRawElementProviderFragmentRoot** out) {
 
 HRESULT UiaItem::Select() {
     return entry([&]() -> HRESULT {
-        if (!exists()) return uia::element_not_available;
-        if (!canvas_->window().enabled(combo_)) return uia::element_not_enabled;
+        AccessibleInfo info;
+        const AccessibleItem* item = described(info);
+        if (!item) return uia::element_not_available;
+        if (!item->enabled) return uia::element_not_enabled;
         canvas_->post_pick(combo_, item_);
         return S_OK;
     });
@@ -668,7 +670,9 @@ HRESULT UiaItem::RemoveFromSelection() {
 
 HRESULT UiaItem::get_IsSelected(BOOL* selected) {
     return entry(selected, [&]() -> HRESULT {
-        *selected = exists() && combo_.current_item() == item_;
+        AccessibleInfo info;
+        const AccessibleItem* item = described(info);
+        *selected = item && item->selected;
         return S_OK;
     });
 }

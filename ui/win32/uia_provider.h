@@ -194,6 +194,8 @@ class UiaItem final : public UiaObject,
 
   private:
     bool exists() const;
+    // The model's description of the item, or null once the list has fewer items.
+    const AccessibleItem* described(AccessibleInfo& info) const;
 
     const Control& combo_;
     int item_;
