@@ -12,8 +12,9 @@ ControlState state_of(const Window& window, const Control& control) {
     s.hot = s.enabled && window.hovered() == &control &&
             (!window.armed() || window.armed() == &control);
     s.focused = window.focused() && window.focus() == &control;
-    s.focus_cue = s.focused && window.keyboard_used();
     s.open = window.open_list() == &control;
+    // While its list is open the focus is in the list: the combo box shows no cue.
+    s.focus_cue = s.focused && window.keyboard_used() && !s.open;
     s.checked = control.checked();
     if (control.kind() == Kind::combo_box) {
         const int current = control.current_item();

@@ -18,7 +18,8 @@ struct ControlState {
     bool hot = false;
     // The window's focused control while the window holds the keyboard focus.
     bool focused = false;
-    // Focused, and the keyboard has been used: the dotted focus frame shows.
+    // Focused, the keyboard has been used, and no list of its own is open: the dotted
+    // focus frame shows.
     bool focus_cue = false;
     // A combo box whose list is open.
     bool open = false;

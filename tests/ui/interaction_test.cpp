@@ -143,6 +143,16 @@ TEST(Interaction, StateOfEachControl) {
          },
          &Row::list,
          {true, false, true, false, false, true, false}},
+        {"the open list keeps the focus but shows no cue: the cue is in the list",
+         [](Row& r) {
+             r.w.set_focused(true);
+             r.w.key(Key::tab);
+             r.w.key(Key::tab);
+             r.w.key(Key::tab);
+             r.w.key(Key::space);
+         },
+         &Row::list,
+         {true, false, false, true, false, true, false}},
         {"a disabled control is never hot",
          [](Row& r) {
              r.button->set_disabled(true);

@@ -203,7 +203,7 @@ void ControlPainter::combo_box(const Control& c, const Rect& r) const {
                     std::max(0, r.width - combo_indent - combo_button - 2),
                     std::max(0, r.height - 6)};
     draw_caption(s.text, text, c.looks.font, {HAlign::left, VAlign::center, false, false}, ink(c));
-    if (s.focus_cue && !s.open) js::dotted(inset(text, -1), focus_dots);
+    if (s.focus_cue) js::dotted(inset(text, -1), focus_dots);
 }
 
 }  // namespace ui::web

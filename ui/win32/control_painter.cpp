@@ -345,7 +345,7 @@ void ControlPainter::combo_box(HDC dc, const Control& c, const RECT& r) {
                                 : s.hot  ? CBXSR_HOT
                                          : CBXSR_NORMAL;
         draw_part(combo_theme_, dc, CP_DROPDOWNBUTTONRIGHT, arrow_state, &arrow);
-        if (s.focus_cue && !open) {
+        if (s.focus_cue) {
             const RECT focus = inset(text, -1);
             DrawFocusRect(dc, &focus);
         }
