@@ -292,6 +292,12 @@ int index_of(const Window& window, const Control& c) {
     return -1;
 }
 
+const Control* control_of(const Window& window, int index) {
+    const auto& controls = window.controls();
+    if (index < 0 || static_cast<std::size_t>(index) >= controls.size()) return nullptr;
+    return &controls[static_cast<std::size_t>(index)];
+}
+
 std::vector<AccessibleChange> changes(const AccessibleSnapshot& before,
                                       const AccessibleSnapshot& now) {
     using What = AccessibleChange::What;

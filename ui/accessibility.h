@@ -127,6 +127,8 @@ const Control* focused_in(const AccessibleSnapshot& s);
 // The number by which a backend names a control to a screen reader: its place in the
 // window's creation order. -1 for a control of another window.
 int index_of(const Window& window, const Control& c);
+// The control a backend names by that number; null for a number no control has.
+const Control* control_of(const Window& window, int index);
 
 // One piece of news for a screen reader.
 struct AccessibleChange {

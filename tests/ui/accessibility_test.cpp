@@ -283,7 +283,12 @@ TEST(Accessibility, LookupsInASnapshot) {
     EXPECT_EQ(ui::focused_in(ui::snapshot(g.w)), nullptr);
 
     int expected = 0;
-    for (const ui::Control& c : g.w.controls()) EXPECT_EQ(ui::index_of(g.w, c), expected++);
+    for (const ui::Control& c : g.w.controls()) {
+        EXPECT_EQ(ui::control_of(g.w, expected), &c);
+        EXPECT_EQ(ui::index_of(g.w, c), expected++);
+    }
+    EXPECT_EQ(ui::control_of(g.w, expected), nullptr);
+    EXPECT_EQ(ui::control_of(g.w, -1), nullptr);
     GameFixture other;
     EXPECT_EQ(ui::index_of(g.w, other[names::start]), -1);
 }

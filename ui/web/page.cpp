@@ -164,17 +164,13 @@ void Page::resize(double scale, double ratio, const Rect& work_area) {
 }
 
 void Page::perform(int control, int action) {
-    const auto& controls = window_.controls();
-    if (control < 0 || control >= static_cast<int>(controls.size())) return;
-    if (action < 0 || action > static_cast<int>(AccessibleAction::close_list)) return;
-    ui::perform(window_, controls[static_cast<std::size_t>(control)],
-                static_cast<AccessibleAction>(action));
+    const Control* c = control_of(window_, control);
+    if (!c || action < 0 || action > static_cast<int>(AccessibleAction::close_list)) return;
+    ui::perform(window_, *c, static_cast<AccessibleAction>(action));
 }
 
 void Page::pick(int control, int item) {
-    const auto& controls = window_.controls();
-    if (control < 0 || control >= static_cast<int>(controls.size())) return;
-    ui::pick(window_, controls[static_cast<std::size_t>(control)], item);
+    if (const Control* c = control_of(window_, control)) ui::pick(window_, *c, item);
 }
 
 void Page::invalidate(const Rect& area) {

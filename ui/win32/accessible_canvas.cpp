@@ -145,9 +145,7 @@ int AccessibleCanvas::id_of(const Control& c) const {
 }
 
 const Control* AccessibleCanvas::control_of(int id) const {
-    const auto& controls = window_.controls();
-    if (id < 0 || static_cast<std::size_t>(id) >= controls.size()) return nullptr;
-    return &controls[static_cast<std::size_t>(id)];
+    return ui::control_of(window_, id);
 }
 
 MsaaClient* AccessibleCanvas::msaa() {
