@@ -194,7 +194,9 @@ def check_no_loader(browser, server, outdir):
     server.break_file(site_path(server, "boot.*.js"), "missing")
     started = time.monotonic()
     page.navigate(server.url)
-    page.wait_for("!!document.getElementById('stf-stuck')", what="the loading screen")
+    # Once the page has loaded its style sheet: before it, nothing hides the hint.
+    page.wait_for("document.readyState === 'complete' && !!document.getElementById('stf-stuck')",
+                  what="the loading screen, styled")
     shown = "getComputedStyle(document.getElementById('stf-stuck')).visibility === 'visible'"
     assert not page.evaluate(shown), "the hint showed at once"
     page.wait_for(shown, timeout=60, what="the hint that the page is stuck")
