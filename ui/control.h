@@ -68,6 +68,8 @@ struct Font {
     static constexpr int default_pixel_height = 12;
     // The character height it is drawn at: its own, or the default dialog font's.
     int height() const { return pixel_height > 0 ? pixel_height : default_pixel_height; }
+
+    friend bool operator==(const Font&, const Font&) = default;
 };
 
 // Design-time looks: set by the window definition, never written by handlers.

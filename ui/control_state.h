@@ -26,6 +26,8 @@ struct ControlState {
     bool checked = false;
     // The caption, or a combo box's current item.
     Text text;
+
+    friend bool operator==(const ControlState&, const ControlState&) = default;
 };
 
 ControlState state_of(const Window& window, const Control& control);

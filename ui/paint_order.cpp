@@ -45,10 +45,10 @@ bool fills_its_place(const Control& c) {
         case Kind::label:
         case Kind::picture_box:
         case Kind::check_box:
+        case Kind::combo_box:
             return true;
         case Kind::transparent_label:
         case Kind::push_button:
-        case Kind::combo_box:
         case Kind::timer:
             return false;
     }

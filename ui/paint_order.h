@@ -33,8 +33,8 @@ struct PaintOrder {
 // Whether a backend paints every pixel of a control's rectangle.
 using OpaqueTest = std::function<bool(const Control&)>;
 
-// Group boxes, labels, picture boxes and check boxes: every backend paints them on a fill
-// of their whole rectangle in an opaque colour. A backend may know more of its own.
+// Group boxes, labels, picture boxes, check boxes and combo boxes: their draw commands start
+// from a fill of their whole rectangle in an opaque colour.
 bool fills_its_place(const Control& c);
 
 PaintOrder paint_order(const Window& window, const Rect& dirty, const OpaqueTest& opaque);

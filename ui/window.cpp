@@ -283,6 +283,7 @@ void Window::move_focus(bool backwards) {
 void Window::open_list_of(Control& combo) {
     open_list_ = &combo;
     list_highlight_ = combo.current_item();
+    list_touch_size_ = touch_size_;
     list_pointer_inside_ = false;
     invalidate(combo);
     if (view_) view_->list_opened(combo);

@@ -99,6 +99,9 @@ class Window {
     // The combo box whose list is open, and the highlighted row of that list.
     Control* open_list() const { return open_list_; }
     int list_highlight() const { return list_highlight_; }
+    // The touch size the open list was opened with: a list opened by a finger keeps rows a
+    // fingertip high for as long as it is open, whatever points at the window meanwhile.
+    int list_touch_size() const { return list_touch_size_; }
 
     // The control under the pointer (null: none, or the pointer is outside the window).
     // Push buttons, check boxes and combo boxes look hot under it.
@@ -211,6 +214,7 @@ class Window {
     bool armed_inside_ = false;
     Control* open_list_ = nullptr;
     int list_highlight_ = -1;
+    int list_touch_size_ = 0;
     bool list_pointer_inside_ = false;
     const Control* hovered_ = nullptr;
     // The animations running, by box, with the picture serial each was started for.

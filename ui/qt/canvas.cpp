@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "ui/paint_order.h"
+#include "ui/draw_commands.h"
 #include "ui/qt/accessible_canvas.h"
 #include "ui/qt/qt_convert.h"
 
@@ -66,17 +66,9 @@ void Canvas::list_highlight_changed() {
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    const PaintOrder order = paint_order(
-        window_, {dirty.x(), dirty.y(), dirty.width(), dirty.height()}, &fills_its_place);
-    for (const Rect& bare : order.bare) {
-        painter.fillRect(to_qrect(bare), palette().color(QPalette::Window));
-    }
-    for (const PaintStep& step : order.steps) {
-        painter.save();
-        painter.setClipRect(to_qrect(step.clip));
-        painter_.paint(painter, *step.control, to_qrect(step.place));
-        painter.restore();
-    }
+    painter_.execute(painter,
+                     draw_commands(window_, {dirty.x(), dirty.y(), dirty.width(), dirty.height()},
+                                   ControlPainter::measurer()));
 }
 
 void Canvas::set_pointer(QPoint p) {

@@ -47,20 +47,26 @@ TextExtents CaptionMeasurer::extents(std::string_view text) const {
     return extents;
 }
 
-void draw_caption(QPainter& painter, const QRect& box, const QString& text,
-                  const CaptionLooks& looks, const QColor& colour) {
-    if (text.isEmpty() || box.isEmpty()) return;
-    const std::vector<CaptionRun> runs =
-        layout_caption(text.toStdString(), {box.x(), box.y(), box.width(), box.height()},
-                       {looks.h_align, looks.v_align, looks.wrap, looks.white_offset_copy},
-                       CaptionMeasurer(looks.font));
+void draw_runs(QPainter& painter, const QFont& font, const std::vector<CaptionRun>& runs,
+               const QColor& colour) {
+    if (runs.empty()) return;
     painter.save();
-    painter.setFont(looks.font);
+    painter.setFont(font);
     for (const CaptionRun& run : runs) {
         painter.setPen(run.white ? QColor(Qt::white) : colour);
         painter.drawText(QPoint(run.x, run.baseline), QString::fromStdString(run.text));
     }
     painter.restore();
+}
+
+void draw_caption(QPainter& painter, const QRect& box, const QString& text,
+                  const CaptionLooks& looks, const QColor& colour) {
+    if (text.isEmpty() || box.isEmpty()) return;
+    draw_runs(painter, looks.font,
+              layout_caption(text.toStdString(), {box.x(), box.y(), box.width(), box.height()},
+                             {looks.h_align, looks.v_align, looks.wrap, looks.white_offset_copy},
+                             CaptionMeasurer(looks.font)),
+              colour);
 }
 
 }  // namespace ui::qt

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <vector>
 
 #include "ui/caption_layout.h"
 #include "ui/control.h"
@@ -36,6 +37,10 @@ class CaptionMeasurer final : public TextMeasurer {
   private:
     QFont font_;
 };
+
+// Draws laid-out strings in `font`: the ink in `colour`, a white copy in white.
+void draw_runs(QPainter& painter, const QFont& font, const std::vector<CaptionRun>& runs,
+               const QColor& colour);
 
 // A single line is centred by the font's cell. Several lines are spread to fill the box,
 // never closer than one character height nor further apart than the font's line spacing.

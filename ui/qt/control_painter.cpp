@@ -1,17 +1,15 @@
-// The looks of each control kind.
+// The model's draw commands in Qt.
 #include "ui/qt/control_painter.h"
 
-#include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 #include <cmath>
+#include <memory>
 
-#include "ui/control_metrics.h"
-#include "ui/picture_place.h"
 #include "ui/qt/caption_painter.h"
 #include "ui/qt/font_for.h"
 #include "ui/qt/qt_convert.h"
@@ -19,22 +17,12 @@
 namespace ui::qt {
 namespace {
 
-using namespace ui::metrics;
-
-QColor background_of(const Control& c, const QPalette& pal) {
-    return c.looks.background ? to_qcolor(*c.looks.background) : pal.color(QPalette::Window);
-}
-
 // A single-line border one pixel wide, inside the rectangle.
 void draw_border(QPainter& p, const QRect& r, const QColor& colour) {
     p.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
     p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
     p.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
     p.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
-}
-
-QColor border_colour(const QPalette& pal) {
-    return pal.color(QPalette::Shadow);
 }
 
 // The pixel ratio of what the painter really draws on: the widget's own backing store, or
@@ -47,201 +35,156 @@ qreal device_pixel_ratio(const QPainter& p) {
 
 }  // namespace
 
-void ControlPainter::paint(QPainter& painter, const Control& c, const QRect& r) const {
-    switch (c.kind()) {
-        case Kind::group_box:
-            group_box(painter, c, r);
-            break;
-        case Kind::label:
-            label(painter, c, r);
-            break;
-        case Kind::transparent_label:
-            transparent_label(painter, c, r);
-            break;
-        case Kind::picture_box:
-            picture_box(painter, c, r);
-            break;
-        case Kind::push_button:
-            push_button(painter, c, r);
-            break;
-        case Kind::check_box:
-            check_box(painter, c, r);
-            break;
-        case Kind::combo_box:
-            combo_box(painter, c, r);
-            break;
-        case Kind::timer:
-            break;
-    }
+const MeasurerFor& ControlPainter::measurer() {
+    static const MeasurerFor measure = [](const Font& font) -> std::unique_ptr<TextMeasurer> {
+        return std::make_unique<CaptionMeasurer>(font_for(font));
+    };
+    return measure;
 }
 
-int ControlPainter::group_frame_offset(const Control& group) const {
-    return QFontMetrics(font_for(group.looks.font)).height() / 2;
-}
-
-void ControlPainter::group_box(QPainter& p, const Control& c, const QRect& r) const {
+QColor ControlPainter::colour_of(const Ink& ink) const {
     const QPalette& pal = widget_.palette();
-    p.fillRect(r, background_of(c, pal));
-
-    // An etched frame: a shadow line with a light line one pixel right and down of it.
-    const QColor dark = pal.color(QPalette::Mid);
-    const QColor light = pal.color(QPalette::Light);
-    const int top = r.top() + group_frame_offset(c);
-    const QRect outer(r.left(), top, r.width() - 1, r.bottom() - top);
-    const QRect inner = outer.translated(1, 1);
-    draw_border(p, inner, light);
-    draw_border(p, outer, dark);
-
-    const QString caption = display_text(c.caption_ref());
-    if (caption.isEmpty()) return;
-    const QFont font = font_for(c.looks.font);
-    const QFontMetrics fm(font);
-    const int width = std::min(fm.horizontalAdvance(caption) + 2 * group_caption_gap,
-                               r.width() - 2 * group_caption_indent);
-    const QRect text_box(r.left() + group_caption_indent, r.top(), width, fm.height());
-    p.fillRect(text_box, background_of(c, pal));
-    p.setFont(font);
-    p.setPen(window_.enabled(c) ? pal.color(QPalette::WindowText)
-                                : pal.color(QPalette::Disabled, QPalette::WindowText));
-    p.drawText(text_box, Qt::AlignCenter | Qt::TextSingleLine, caption);
-}
-
-void ControlPainter::label(QPainter& p, const Control& c, const QRect& r) const {
-    const QPalette& pal = widget_.palette();
-    p.fillRect(r, background_of(c, pal));
-    QRect inside = r;
-    if (c.looks.border) {
-        draw_border(p, r, border_colour(pal));
-        inside = r.adjusted(1, 1, -1, -1);
+    switch (ink.tone) {
+        case Tone::own:
+            return to_qcolor(ink.colour);
+        case Tone::face:
+            return pal.color(QPalette::Window);
+        case Tone::text:
+            return pal.color(QPalette::WindowText);
+        case Tone::grey_text:
+            return pal.color(QPalette::Disabled, QPalette::WindowText);
+        case Tone::border:
+        case Tone::list_frame:
+            return pal.color(QPalette::Shadow);
+        case Tone::list_face:
+            return pal.color(QPalette::Base);
+        case Tone::highlight_text:
+            return pal.color(QPalette::Active, QPalette::HighlightedText);
     }
-    const QColor ink = window_.enabled(c) ? to_qcolor(c.text_colour())
-                                          : pal.color(QPalette::Disabled, QPalette::WindowText);
-    draw_caption(p, inside, display_text(c.caption_ref()), caption_looks(c.looks), ink);
+    return to_qcolor(ink.colour);
 }
 
-void ControlPainter::transparent_label(QPainter& p, const Control& c, const QRect& r) const {
-    const QColor ink = window_.enabled(c)
-                           ? to_qcolor(c.text_colour())
-                           : widget_.palette().color(QPalette::Disabled, QPalette::WindowText);
-    draw_caption(p, r, display_text(c.caption_ref()), caption_looks(c.looks), ink);
-}
-
-void ControlPainter::picture_box(QPainter& p, const Control& c, const QRect& r) const {
-    const QPalette& pal = widget_.palette();
-    p.fillRect(r, background_of(c, pal));
-    const QRect inside = c.looks.border ? r.adjusted(1, 1, -1, -1) : r;
-    if (const Picture* picture = c.picture(); picture && !picture->empty() && !inside.isEmpty()) {
-        const QRect place = to_qrect(
-            picture_place(c.looks.display, picture->width(), picture->height(), to_rect(inside)));
-        // Scaled for the device's own pixels, so a screen of more dots per inch shows the
-        // picture's detail rather than a stretched copy.
-        const qreal ratio = device_pixel_ratio(p);
-        const ScaledFrame* scaled = window_.scaled_pictures().frame(
-            c, c.frame(), static_cast<int>(std::lround(place.width() * ratio)),
-            static_cast<int>(std::lround(place.height() * ratio)));
-        if (scaled) {
-            // The kept pixels, wrapped, not copied: they live until the picture changes.
-            QImage image(reinterpret_cast<const uchar*>(scaled->pixels.data()), scaled->width,
-                         scaled->height, scaled->width * 4, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            p.save();
-            p.setClipRect(inside, Qt::IntersectClip);
-            // Only a fractional ratio leaves the scaled image off the device pixel grid.
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(place.topLeft(), image);
-            p.restore();
-        }
+void ControlPainter::execute(QPainter& p, const std::vector<DrawCommand>& commands) const {
+    for (const DrawCommand& command : commands) {
+        std::visit(
+            Overloaded{
+                [&](const Fill& f) { p.fillRect(to_qrect(f.rect), colour_of(f.ink)); },
+                [&](const Outline& o) { draw_border(p, to_qrect(o.rect), colour_of(o.ink)); },
+                [&](const Caption& c) { draw_runs(p, font_for(c.font), c.runs, colour_of(c.ink)); },
+                [&](const NativePart& n) { part(p, n); },
+                [&](const PictureAt& at) { picture(p, at); },
+                [&](const FocusCue& f) { focus_cue(p, to_qrect(f.rect)); },
+                [&](const ClipTo& c) {
+                    p.save();
+                    p.setClipRect(to_qrect(c.rect), Qt::IntersectClip);
+                },
+                [&](const Unclip&) { p.restore(); },
+            },
+            command);
     }
-    if (c.looks.border) draw_border(p, r, border_colour(pal));
 }
 
 QStyle::State ControlPainter::style_state(const ControlState& s) {
     QStyle::State state = QStyle::State_None;
     if (s.enabled) state |= QStyle::State_Enabled;
     if (s.hot) state |= QStyle::State_MouseOver;
-    // The focus shows only once the keyboard has been used, as on the desktop.
-    if (s.focus_cue) state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     return state;
 }
 
-QStyleOptionButton ControlPainter::button_option(const Control& c, const QRect& r,
-                                                 const ControlState& s) const {
-    QStyleOptionButton opt;
-    opt.initFrom(&widget_);
-    opt.rect = r;
-    opt.text = display_text(s.text);
-    opt.fontMetrics = QFontMetrics(font_for(c.looks.font));
-    opt.state = style_state(s);
-    if (s.pressed) opt.state |= QStyle::State_Sunken;
-    opt.palette.setCurrentColorGroup(s.enabled ? QPalette::Active : QPalette::Disabled);
-    return opt;
-}
-
-void ControlPainter::push_button(QPainter& p, const Control& c, const QRect& r) const {
-    QStyleOptionButton opt = button_option(c, r, state_of(window_, c));
-    if (!(opt.state & QStyle::State_Sunken)) opt.state |= QStyle::State_Raised;
-    p.save();
-    p.setFont(font_for(c.looks.font));
-    widget_.style()->drawControl(QStyle::CE_PushButton, &opt, &p, &widget_);
-    p.restore();
-}
-
-void ControlPainter::check_box(QPainter& p, const Control& c, const QRect& r) const {
-    p.fillRect(r, background_of(c, widget_.palette()));
-    const ControlState s = state_of(window_, c);
-    QStyleOptionButton opt = button_option(c, r, s);
-    opt.state |= s.checked ? QStyle::State_On : QStyle::State_Off;
-    const QPalette::ColorGroup current = opt.palette.currentColorGroup();
-    opt.palette = inked_palette(c);
-    opt.palette.setCurrentColorGroup(current);
-    p.save();
-    p.setFont(font_for(c.looks.font));
-    widget_.style()->drawControl(QStyle::CE_CheckBox, &opt, &p, &widget_);
-    p.restore();
-}
-
-void ControlPainter::combo_box(QPainter& p, const Control& c, const QRect& r) const {
-    const ControlState s = state_of(window_, c);
-    QStyleOptionComboBox opt;
-    opt.initFrom(&widget_);
-    opt.rect = r;
-    opt.editable = false;
-    opt.frame = true;
-    opt.currentText = display_text(s.text);
-    const QFont font = font_for(c.looks.font);
-    opt.fontMetrics = QFontMetrics(font);
-    opt.state = style_state(s);
-    if (s.open) opt.state |= QStyle::State_On;
-    const bool enabled = s.enabled;
-    opt.subControls = QStyle::SC_All;
-    opt.palette = inked_palette(c);
-    opt.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
-    p.save();
-    p.setFont(font);
+void ControlPainter::part(QPainter& p, const NativePart& n) const {
+    const ControlState& s = n.state;
+    const QRect r = to_qrect(n.rect);
     QStyle* style = widget_.style();
-    style->drawComplexControl(QStyle::CC_ComboBox, &opt, &p, &widget_);
-    style->drawControl(QStyle::CE_ComboBoxLabel, &opt, &p, &widget_);
+    switch (n.part) {
+        case Part::push_button:
+        case Part::check_box: {
+            QStyleOptionButton opt;
+            opt.initFrom(&widget_);
+            opt.rect = r;
+            opt.state = style_state(s);
+            opt.palette.setCurrentColorGroup(s.enabled ? QPalette::Active : QPalette::Disabled);
+            if (n.part == Part::push_button) {
+                opt.state |= s.pressed ? QStyle::State_Sunken : QStyle::State_Raised;
+                style->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, &widget_);
+            } else {
+                opt.state |= s.checked ? QStyle::State_On : QStyle::State_Off;
+                if (s.pressed) opt.state |= QStyle::State_Sunken;
+                style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, &widget_);
+            }
+            break;
+        }
+        case Part::combo_box: {
+            QStyleOptionComboBox opt;
+            opt.initFrom(&widget_);
+            opt.rect = r;
+            opt.editable = false;
+            opt.frame = true;
+            opt.state = style_state(s);
+            if (s.open) opt.state |= QStyle::State_On;
+            opt.subControls = QStyle::SC_All;
+            opt.palette = palette_with(n.background);
+            opt.palette.setCurrentColorGroup(s.enabled ? QPalette::Active : QPalette::Disabled);
+            style->drawComplexControl(QStyle::CC_ComboBox, &opt, &p, &widget_);
+            break;
+        }
+        case Part::group_frame: {
+            // An etched frame: a shadow line with a light line one pixel right and down.
+            const QPalette& pal = widget_.palette();
+            const QRect outer = r.adjusted(0, 0, -1, -1);
+            draw_border(p, outer.translated(1, 1), pal.color(QPalette::Light));
+            draw_border(p, outer, pal.color(QPalette::Mid));
+            break;
+        }
+        case Part::list_row:
+            if (s.hot)
+                p.fillRect(r, widget_.palette().color(QPalette::Active, QPalette::Highlight));
+            break;
+    }
+    draw_runs(p, font_for(n.label.font), n.label.runs, colour_of(n.label.ink));
+}
+
+void ControlPainter::focus_cue(QPainter& p, const QRect& r) const {
+    QStyleOptionFocusRect opt;
+    opt.initFrom(&widget_);
+    opt.rect = r;
+    opt.state |= QStyle::State_KeyboardFocusChange;
+    opt.backgroundColor = widget_.palette().color(QPalette::Window);
+    widget_.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, &widget_);
+}
+
+void ControlPainter::picture(QPainter& p, const PictureAt& at) const {
+    const QRect place = to_qrect(at.place);
+    // Scaled for the device's own pixels, so a screen of more dots per inch shows the
+    // picture's detail rather than a stretched copy.
+    const qreal ratio = device_pixel_ratio(p);
+    const Control& c = *at.control;
+    const ScaledFrame* scaled = window_.scaled_pictures().frame(
+        c, c.frame(), static_cast<int>(std::lround(place.width() * ratio)),
+        static_cast<int>(std::lround(place.height() * ratio)));
+    if (!scaled) return;
+    // The kept pixels, wrapped, not copied: they live until the picture changes.
+    QImage image(reinterpret_cast<const uchar*>(scaled->pixels.data()), scaled->width,
+                 scaled->height, scaled->width * 4, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    p.save();
+    p.setClipRect(to_qrect(at.clip), Qt::IntersectClip);
+    // Only a fractional ratio leaves the scaled image off the device pixel grid.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(place.topLeft(), image);
     p.restore();
 }
 
-const QPalette& ControlPainter::inked_palette(const Control& c) const {
-    const qint64 base = widget_.palette().cacheKey();
-    InkedPalette& kept = inked_[&c];
-    if (kept.made && kept.base == base && kept.ink == c.text_colour()) return kept.palette;
-    kept.made = true;
-    kept.base = base;
-    kept.ink = c.text_colour();
-    kept.palette = widget_.palette();
-    const QColor ink = to_qcolor(c.text_colour());
+const QPalette& ControlPainter::palette_with(const Ink& background) const {
+    const QPalette& base = widget_.palette();
+    if (background.tone != Tone::own) return base;
+    KeptPalette& kept = palettes_[background.colour];
+    if (kept.base == base.cacheKey()) return kept.palette;
+    kept.base = base.cacheKey();
+    kept.palette = base;
+    const QColor face = to_qcolor(background.colour);
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        kept.palette.setColor(group, QPalette::WindowText, ink);
-        if (c.kind() != Kind::combo_box) continue;
-        if (c.looks.background) {
-            kept.palette.setColor(group, QPalette::Button, to_qcolor(*c.looks.background));
-            kept.palette.setColor(group, QPalette::Base, to_qcolor(*c.looks.background));
-        }
-        kept.palette.setColor(group, QPalette::ButtonText, ink);
-        kept.palette.setColor(group, QPalette::Text, ink);
+        kept.palette.setColor(group, QPalette::Button, face);
+        kept.palette.setColor(group, QPalette::Base, face);
     }
     return kept.palette;
 }

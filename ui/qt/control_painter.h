@@ -1,14 +1,15 @@
-// Paints one control of the model as it looks now: group boxes, labels and picture boxes
-// by hand, the push button, check boxes and the combo box natively through the style.
+// Executes the model's draw commands with QPainter: fills, lines and captions by hand, the
+// push button, check box, combo box and focus cue natively through the widget's style.
 #pragma once
 
+#include <QColor>
 #include <QPalette>
 #include <QRect>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <unordered_map>
+#include <vector>
 
-#include "ui/control_state.h"
+#include "ui/draw_commands.h"
 #include "ui/window.h"
 
 class QPainter;
@@ -22,39 +23,34 @@ class ControlPainter {
     ControlPainter(const Window& window, const QWidget& widget)
         : window_(window), widget_(widget) {}
 
-    // Paints `c` at `r` (the painter's coordinates) in the state the window gives it; a
-    // group box paints only itself.
-    void paint(QPainter& painter, const Control& c, const QRect& r) const;
+    void execute(QPainter& painter, const std::vector<DrawCommand>& commands) const;
 
-    // The etched frame's top edge below the top of a group box: half a caption line.
-    int group_frame_offset(const Control& group) const;
+    // Qt's measurer of text in a font, for the model's layout.
+    static const MeasurerFor& measurer();
+
+    // The colour of an ink in the widget's palette.
+    QColor colour_of(const Ink& ink) const;
 
   private:
-    void group_box(QPainter& p, const Control& c, const QRect& r) const;
-    void label(QPainter& p, const Control& c, const QRect& r) const;
-    void transparent_label(QPainter& p, const Control& c, const QRect& r) const;
-    void picture_box(QPainter& p, const Control& c, const QRect& r) const;
-    // The style's flags for a control's state: enabled, pressed, hot, the focus cue.
+    void part(QPainter& p, const NativePart& part) const;
+    void picture(QPainter& p, const PictureAt& at) const;
+    void focus_cue(QPainter& p, const QRect& r) const;
+    // The style's flags for a part's state: enabled, hot, pressed. The focus is the focus
+    // cue's, drawn where the commands place it.
     static QStyle::State style_state(const ControlState& s);
-    QStyleOptionButton button_option(const Control& c, const QRect& r, const ControlState& s) const;
-    void push_button(QPainter& p, const Control& c, const QRect& r) const;
-    void check_box(QPainter& p, const Control& c, const QRect& r) const;
-    void combo_box(QPainter& p, const Control& c, const QRect& r) const;
-    // The widget's palette in the control's text colour (and, for the combo box, its
-    // background), made once and kept while neither changes. The style keys its pixmap
-    // cache by the palette: one made anew for every paint would add another copy of the
-    // control to that cache on every repaint, megabytes over a game.
-    const QPalette& inked_palette(const Control& c) const;
+    // The widget's palette with a combo box's background, made once and kept while
+    // neither changes. The style keys its pixmap cache by the palette: one made anew for
+    // every paint would add another copy of the control to that cache on every repaint,
+    // megabytes over a game.
+    const QPalette& palette_with(const Ink& background) const;
 
     const Window& window_;
     const QWidget& widget_;
-    struct InkedPalette {
-        bool made = false;
+    struct KeptPalette {
         qint64 base = 0;  // cache key of the widget's palette it was made from
-        Colour ink = 0;
         QPalette palette;
     };
-    mutable std::unordered_map<const Control*, InkedPalette> inked_;
+    mutable std::unordered_map<Colour, KeptPalette> palettes_;
 };
 
 }  // namespace ui::qt

@@ -7,14 +7,16 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "ui/draw_commands.h"
 #include "ui/list_layout.h"
-#include "ui/qt/font_for.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
 
 ListPopup::ListPopup(Window& window)
-    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), window_(window) {
+    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint),
+      window_(window),
+      painter_(window, *this) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     // The press that dismisses the list goes nowhere else, as the model expects.
@@ -22,23 +24,19 @@ ListPopup::ListPopup(Window& window)
 }
 
 int ListPopup::row_height() const {
-    return QFontMetrics(font_).height();
+    const Control* combo = window_.open_list();
+    return combo ? list_row_height(window_, *combo, ControlPainter::measurer()) : 1;
 }
 
 void ListPopup::open(const Control& combo, const QRect& control) {
-    items_.clear();
-    for (const Text& item : combo.items()) items_ << display_text(item);
-    font_ = font_for(combo.looks.font);
-    background_ = combo.looks.background ? to_qcolor(*combo.looks.background)
-                                         : palette().color(QPalette::Base);
-    text_ = to_qcolor(combo.text_colour());
     dismissed_by_model_ = false;
 
     const QScreen* screen = QGuiApplication::screenAt(control.center());
     // Without a screen there (off every screen) nothing moves it above.
     const Rect work = screen ? to_rect(screen->availableGeometry()) : Rect{0, 0, 1 << 20, 1 << 20};
-    setGeometry(to_qrect(
-        ListLayout::place(to_rect(control), row_height(), work, ListLayout::total_height)));
+    setGeometry(to_qrect(ListLayout::place(
+        to_rect(control), list_row_height(window_, combo, ControlPainter::measurer()), work,
+        ListLayout::total_height)));
     show();
     activateWindow();
     setFocus(Qt::PopupFocusReason);
@@ -52,26 +50,18 @@ void ListPopup::dismiss() {
 }
 
 int ListPopup::row_at(QPoint p) const {
-    return ListLayout::row_at({p.x(), p.y()}, to_rect(rect()), row_height(),
-                              static_cast<int>(items_.size()));
+    const Control* combo = window_.open_list();
+    return combo ? list_row_at(window_, *combo, {p.x(), p.y()}, to_rect(rect()),
+                               ControlPainter::measurer())
+                 : -1;
 }
 
 void ListPopup::paintEvent(QPaintEvent*) {
+    const Control* combo = window_.open_list();
+    if (!combo) return;
     QPainter p(this);
-    p.fillRect(rect(), background_);
-    p.setFont(font_);
-    const int h = row_height();
-    const QPalette& pal = palette();
-    for (int row = 0; row < items_.size(); ++row) {
-        const QRect r = to_qrect(ListLayout::row_rect(row, width(), h));
-        const bool lit = row == window_.list_highlight();
-        if (lit) p.fillRect(r, pal.color(QPalette::Active, QPalette::Highlight));
-        p.setPen(lit ? pal.color(QPalette::Active, QPalette::HighlightedText) : text_);
-        p.drawText(r.adjusted(ListLayout::text_indent, 0, -ListLayout::text_indent, 0),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, items_[row]);
-    }
-    p.setPen(pal.color(QPalette::Shadow));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter_.execute(p,
+                     list_commands(window_, *combo, to_rect(rect()), ControlPainter::measurer()));
 }
 
 void ListPopup::mousePressEvent(QMouseEvent* event) {

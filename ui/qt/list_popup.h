@@ -3,11 +3,9 @@
 // the keys to the window, which keeps the list's state and decides what they do.
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QStringList>
 #include <QWidget>
 
+#include "ui/qt/control_painter.h"
 #include "ui/window.h"
 
 namespace ui::qt {
@@ -34,10 +32,7 @@ class ListPopup : public QWidget {
     int row_at(QPoint p) const;
 
     Window& window_;
-    QStringList items_;
-    QFont font_;
-    QColor background_;
-    QColor text_;
+    ControlPainter painter_;
     bool dismissed_by_model_ = false;
 };
 

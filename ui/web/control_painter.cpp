@@ -1,13 +1,9 @@
 #include "ui/web/control_painter.h"
 
-#include <algorithm>
 #include <cmath>
+#include <memory>
 
-#include "ui/caption_layout.h"
 #include "ui/control_metrics.h"
-#include "ui/control_state.h"
-#include "ui/paint_order.h"
-#include "ui/picture_place.h"
 #include "ui/web/fonts.h"
 #include "ui/web/page_js.h"
 
@@ -17,13 +13,12 @@ namespace {
 using namespace ui::metrics;
 
 constexpr Colour white = rgb(0xFF, 0xFF, 0xFF);
-constexpr Colour text_black = rgb(0, 0, 0);
 constexpr Colour grey_text = rgb(0x6D, 0x6D, 0x6D);
-constexpr Colour window_frame = rgb(0x64, 0x64, 0x64);
 constexpr Colour group_line = rgb(0xDC, 0xDC, 0xDC);
 constexpr Colour focus_dots = rgb(0, 0, 0);
 constexpr Colour glyph = rgb(0x33, 0x33, 0x33);
 constexpr Colour arrow = rgb(0x60, 0x60, 0x60);
+constexpr Colour highlight = rgb(0x00, 0x78, 0xD7);
 
 // A button-like face in its state: its fill and its border.
 struct Face {
@@ -39,171 +34,114 @@ Face button_face(const ControlState& s, bool down) {
     return {rgb(0xE1, 0xE1, 0xE1), rgb(0xAD, 0xAD, 0xAD)};
 }
 
-Rect inset(const Rect& r, int by) {
-    return {r.left + by, r.top + by, std::max(0, r.width - 2 * by), std::max(0, r.height - 2 * by)};
+}  // namespace
+
+Colour ControlPainter::colour_of(const Ink& ink) {
+    switch (ink.tone) {
+        case Tone::own:
+            return ink.colour;
+        case Tone::face:
+            return face;
+        case Tone::text:
+            return rgb(0, 0, 0);
+        case Tone::grey_text:
+            return grey_text;
+        case Tone::border:
+        case Tone::list_frame:
+            return rgb(0x64, 0x64, 0x64);
+        case Tone::list_face:
+        case Tone::highlight_text:
+            return white;
+    }
+    return ink.colour;
 }
 
-Colour background_of(const Control& c) {
-    return c.looks.background ? *c.looks.background : ControlPainter::face;
+const MeasurerFor& ControlPainter::measurer() {
+    static const MeasurerFor measure = [](const Font& font) -> std::unique_ptr<TextMeasurer> {
+        return std::make_unique<Measurer>(font);
+    };
+    return measure;
 }
 
-int text_width(std::string_view text, const Font& font) {
-    const Measurer measurer(font);
-    const TextExtents extents = measurer.extents(text);
-    return extents.ends.empty() ? 0 : extents.ends.back() + extents.overhang;
+namespace {
+
+void draw_caption(const Caption& caption) {
+    if (caption.runs.empty()) return;
+    const std::string css = css_font(caption.font);
+    const Colour ink = ControlPainter::colour_of(caption.ink);
+    for (const CaptionRun& run : caption.runs) {
+        js::text(run.text, run.x, run.baseline, css, run.white ? white : ink);
+    }
 }
 
 }  // namespace
 
-void draw_caption(std::string_view text, const Rect& box, const Font& font,
-                  const CaptionStyle& style, Colour colour) {
-    if (text.empty() || box.width <= 0 || box.height <= 0) return;
-    const std::string css = css_font(font);
-    for (const CaptionRun& run : layout_caption(text, box, style, Measurer(font))) {
-        js::text(run.text, run.x, run.baseline, css, run.white ? white : colour);
+void ControlPainter::execute(const std::vector<DrawCommand>& commands, double scale) const {
+    for (const DrawCommand& command : commands) {
+        std::visit(Overloaded{
+                       [](const Fill& f) { js::fill(f.rect, colour_of(f.ink)); },
+                       [](const Outline& o) { js::frame(o.rect, colour_of(o.ink)); },
+                       [](const Caption& c) { draw_caption(c); },
+                       [this](const NativePart& p) { part(p); },
+                       [this, scale](const PictureAt& p) { picture(p, scale); },
+                       [](const FocusCue& f) { js::dotted(f.rect, focus_dots); },
+                       [](const ClipTo& c) { js::clip(c.rect); },
+                       [](const Unclip&) { js::unclip(); },
+                   },
+                   command);
     }
 }
 
-bool ControlPainter::opaque(const Control& c) {
-    return fills_its_place(c);
-}
-
-Colour ControlPainter::ink(const Control& c) const {
-    return window_.enabled(c) ? c.text_colour() : grey_text;
-}
-
-void ControlPainter::paint(const Control& c, const Rect& r, double scale) const {
-    switch (c.kind()) {
-        case Kind::group_box:
-            group_box(c, r);
+void ControlPainter::part(const NativePart& p) const {
+    const ControlState& s = p.state;
+    const Rect& r = p.rect;
+    switch (p.part) {
+        case Part::push_button: {
+            const Face look = button_face(s, s.pressed);
+            js::round_rect(r, 2, look.fill, look.border);
             break;
-        case Kind::label:
-            label(c, r);
-            break;
-        case Kind::transparent_label:
-            caption(c, r);
-            break;
-        case Kind::picture_box:
-            picture_box(c, r, scale);
-            break;
-        case Kind::push_button:
-            push_button(c, r);
-            break;
-        case Kind::check_box:
-            check_box(c, r);
-            break;
-        case Kind::combo_box:
-            combo_box(c, r);
-            break;
-        case Kind::timer:
-            break;
-    }
-}
-
-void ControlPainter::group_box(const Control& c, const Rect& r) const {
-    js::fill(r, background_of(c));
-    const Font& font = c.looks.font;
-    const int line = line_height(font);
-    // The frame's top edge lies half a caption line below the top.
-    const int top = r.top + line / 2;
-    js::frame({r.left, top, r.width, r.bottom() - top}, group_line);
-    const std::string& text = c.caption_ref();
-    if (text.empty()) return;
-    const int width = std::min(text_width(text, font) + 2 * group_caption_gap,
-                               r.width - 2 * group_caption_indent);
-    const Rect box{r.left + group_caption_indent, r.top, width, line};
-    js::fill(box, background_of(c));
-    draw_caption(text, box, font, {HAlign::center, VAlign::center, false, false},
-                 window_.enabled(c) ? text_black : grey_text);
-}
-
-void ControlPainter::label(const Control& c, const Rect& r) const {
-    js::fill(r, background_of(c));
-    if (c.looks.border) js::frame(r, window_frame);
-    caption(c, c.looks.border ? inset(r, 1) : r);
-}
-
-void ControlPainter::caption(const Control& c, const Rect& box) const {
-    const Looks& looks = c.looks;
-    draw_caption(c.caption_ref(), box, looks.font,
-                 {looks.h_align, looks.v_align, looks.wrap, looks.white_offset_copy}, ink(c));
-}
-
-void ControlPainter::picture_box(const Control& c, const Rect& r, double scale) const {
-    js::fill(r, background_of(c));
-    const Rect inside = c.looks.border ? inset(r, 1) : r;
-    const Picture* picture = c.picture();
-    if (picture && !picture->empty() && inside.width > 0 && inside.height > 0) {
-        const Rect place =
-            picture_place(c.looks.display, picture->width(), picture->height(), inside);
-        // Scaled for the device's own pixels and drawn there one to one, so that a screen
-        // of more dots per pixel shows the picture's detail rather than a stretched copy.
-        const auto device = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
-        const int left = device(place.left);
-        const int top = device(place.top);
-        const int width = device(place.right()) - left;
-        const int height = device(place.bottom()) - top;
-        if (const ScaledFrame* scaled =
-                window_.scaled_pictures().frame(c, c.frame(), width, height)) {
-            js::clip(inside);
-            js::picture(scaled->pixels.data(), scaled->width, scaled->height, left, top);
-            js::unclip();
         }
+        case Part::check_box: {
+            const Colour border = !s.enabled  ? rgb(0xBC, 0xBC, 0xBC)
+                                  : s.pressed ? rgb(0x00, 0x54, 0x99)
+                                  : s.hot     ? rgb(0x00, 0x78, 0xD7)
+                                              : glyph;
+            js::fill(r, s.pressed ? rgb(0xCC, 0xE4, 0xF7) : white);
+            js::frame(r, border);
+            if (s.checked) js::check_mark(r.left, r.top, r.width, s.enabled ? glyph : grey_text);
+            break;
+        }
+        case Part::combo_box: {
+            const Face look = button_face(s, s.open);
+            js::round_rect(r, 2, look.fill, look.border);
+            js::chevron(r.right() - combo_button / 2 - 1, r.top + r.height / 2,
+                        s.enabled ? arrow : grey_text);
+            break;
+        }
+        case Part::group_frame:
+            js::frame(r, group_line);
+            break;
+        case Part::list_row:
+            if (s.hot) js::fill(r, highlight);
+            break;
     }
-    if (c.looks.border) js::frame(r, window_frame);
+    draw_caption(p.label);
 }
 
-void ControlPainter::push_button(const Control& c, const Rect& r) const {
-    const ControlState s = state_of(window_, c);
-    const Face look = button_face(s, s.pressed);
-    js::round_rect(r, 2, look.fill, look.border);
-    const Rect content = inset(r, 3);
-    draw_caption(s.text, content, c.looks.font, {HAlign::center, VAlign::center, false, false},
-                 s.enabled ? text_black : grey_text);
-    if (s.focus_cue) js::dotted(content, focus_dots);
-}
-
-void ControlPainter::check_box(const Control& c, const Rect& r) const {
-    js::fill(r, background_of(c));
-    const ControlState s = state_of(window_, c);
-    const int top = r.top + (r.height - check_size) / 2;
-    const Rect box{r.left, top, check_size, check_size};
-    const Colour border = !s.enabled  ? rgb(0xBC, 0xBC, 0xBC)
-                          : s.pressed ? rgb(0x00, 0x54, 0x99)
-                          : s.hot     ? rgb(0x00, 0x78, 0xD7)
-                                      : glyph;
-    js::fill(box, s.pressed ? rgb(0xCC, 0xE4, 0xF7) : white);
-    js::frame(box, border);
-    if (s.checked) js::check_mark(box.left, box.top, check_size, s.enabled ? glyph : grey_text);
-
-    const Rect text{r.left + check_size + check_gap, r.top,
-                    std::max(0, r.width - check_size - check_gap), r.height};
-    draw_caption(s.text, text, c.looks.font, {c.looks.h_align, VAlign::center, false, false},
-                 ink(c));
-    if (s.focus_cue && !s.text.empty()) {
-        // Around the caption itself, as a check box shows its focus.
-        const int width = std::min(text_width(s.text, c.looks.font), text.width);
-        int left = text.left;
-        if (c.looks.h_align == HAlign::center) left += (text.width - width) / 2;
-        if (c.looks.h_align == HAlign::right) left = text.right() - width;
-        const int height = line_height(c.looks.font);
-        const int text_top = r.top + (r.height - height) / 2;
-        js::dotted({left - 1, text_top - 1, width + 2, height + 2}, focus_dots);
+void ControlPainter::picture(const PictureAt& p, double scale) const {
+    // Scaled for the device's own pixels and drawn there one to one, so that a screen of
+    // more dots per pixel shows the picture's detail rather than a stretched copy.
+    const auto device = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    const int left = device(p.place.left);
+    const int top = device(p.place.top);
+    const int width = device(p.place.right()) - left;
+    const int height = device(p.place.bottom()) - top;
+    const Control& c = *p.control;
+    if (const ScaledFrame* scaled = window_.scaled_pictures().frame(c, c.frame(), width, height)) {
+        js::clip(p.clip);
+        js::picture(scaled->pixels.data(), scaled->width, scaled->height, left, top);
+        js::unclip();
     }
-}
-
-void ControlPainter::combo_box(const Control& c, const Rect& r) const {
-    const ControlState s = state_of(window_, c);
-    const Face look = button_face(s, s.open);
-    js::fill(r, background_of(c));
-    js::round_rect(r, 2, look.fill, look.border);
-    js::chevron(r.right() - combo_button / 2 - 1, r.top + r.height / 2,
-                s.enabled ? arrow : grey_text);
-    const Rect text{r.left + combo_indent, r.top + 3,
-                    std::max(0, r.width - combo_indent - combo_button - 2),
-                    std::max(0, r.height - 6)};
-    draw_caption(s.text, text, c.looks.font, {HAlign::left, VAlign::center, false, false}, ink(c));
-    if (s.focus_cue) js::dotted(inset(text, -1), focus_dots);
 }
 
 }  // namespace ui::web

@@ -63,9 +63,4 @@ TextExtents Measurer::extents(std::string_view text) const {
     return extents;
 }
 
-int line_height(const Font& font) {
-    const js::Metrics& m = metrics_of(css_font(font));
-    return m.ascent + m.descent;
-}
-
 }  // namespace ui::web

@@ -32,7 +32,4 @@ class Measurer : public TextMeasurer {
     int em_;  // the character height asked for
 };
 
-// The height of one line of text in the font: what a list's row takes.
-int line_height(const Font& font);
-
 }  // namespace ui::web

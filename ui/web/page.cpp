@@ -6,19 +6,14 @@
 
 #include "names/texts.h"
 #include "ui/accessibility.h"
+#include "ui/draw_commands.h"
 #include "ui/list_layout.h"
-#include "ui/paint_order.h"
 #include "ui/web/fonts.h"
 #include "ui/web/mirror.h"
 #include "ui/web/page_js.h"
 
 namespace ui::web {
 namespace {
-
-constexpr Colour list_background = rgb(0xFF, 0xFF, 0xFF);
-constexpr Colour list_frame = rgb(0x64, 0x64, 0x64);
-constexpr Colour highlight = rgb(0x00, 0x78, 0xD7);
-constexpr Colour highlight_text = rgb(0xFF, 0xFF, 0xFF);
 
 // The least a target a finger must hit should measure, in CSS pixels.
 constexpr double fingertip_css_px = 44;
@@ -117,9 +112,8 @@ void Page::pointer(PointerInput what, Point p, bool finger) {
 void Page::list_pointer(PointerInput what, Point p) {
     const Control* combo = window_.open_list();
     if (!combo) return;
-    const int row =
-        ListLayout::row_at(p, {0, 0, list_place_.width, list_place_.height},
-                           list_row_height(*combo), static_cast<int>(combo->items().size()));
+    const int row = list_row_at(window_, *combo, p, {0, 0, list_place_.width, list_place_.height},
+                                ControlPainter::measurer());
     switch (what) {
         case PointerInput::press:
             window_.list_pointer_pressed(row);
@@ -177,15 +171,9 @@ void Page::invalidate(const Rect& area) {
     dirty_ = united(dirty_, area);
 }
 
-int Page::list_row_height(const Control& combo) const {
-    return ListLayout::row_height(line_height(combo.looks.font), list_touch_size_);
-}
-
 void Page::list_opened(const Control& combo) {
-    // Opened by a finger, its rows take a fingertip each, for as long as it is open.
-    list_touch_size_ = window_.touch_size();
     const Rect at = window_.client_rect(combo);
-    const int row_height = list_row_height(combo);
+    const int row_height = list_row_height(window_, combo, ControlPainter::measurer());
     const int total = ListLayout::total_for(ListLayout::total_height, at.height,
                                             static_cast<int>(combo.items().size()), row_height);
     list_place_ = ListLayout::place(at, row_height, work_area_, total);
@@ -225,34 +213,15 @@ void Page::flush() {
 
 void Page::paint_board(const Rect& dirty) {
     js::begin(js::Surface::board, device_scale());
-    const PaintOrder order = paint_order(window_, dirty, &ControlPainter::opaque);
-    for (const Rect& bare : order.bare) js::fill(bare, ControlPainter::face);
-    for (const PaintStep& step : order.steps) {
-        js::clip(step.clip);
-        painter_.paint(*step.control, step.place, device_scale());
-        js::unclip();
-    }
+    painter_.execute(draw_commands(window_, dirty, ControlPainter::measurer()), device_scale());
 }
 
 void Page::paint_list() {
-    const Control& combo = *window_.open_list();
     js::begin(js::Surface::list, device_scale());
-    const Rect all{0, 0, list_place_.width, list_place_.height};
-    js::fill(all, list_background);
-    const std::string font = css_font(combo.looks.font);
-    const FontMetrics metrics = Measurer(combo.looks.font).metrics();
-    const int h = metrics.ascent + metrics.descent;
-    for (int row = 0; row < static_cast<int>(combo.items().size()); ++row) {
-        const Rect r = ListLayout::row_rect(row, all.width, list_row_height(combo));
-        const bool lit = row == window_.list_highlight();
-        if (lit) js::fill(r, highlight);
-        js::clip(r);
-        const int baseline = r.top + (r.height - h) / 2 + metrics.ascent;
-        js::text(combo.items()[static_cast<std::size_t>(row)], r.left + ListLayout::text_indent,
-                 baseline, font, lit ? highlight_text : combo.text_colour());
-        js::unclip();
-    }
-    js::frame(all, list_frame);
+    painter_.execute(
+        list_commands(window_, *window_.open_list(), {0, 0, list_place_.width, list_place_.height},
+                      ControlPainter::measurer()),
+        device_scale());
 }
 
 void Page::tell_screen_reader() {

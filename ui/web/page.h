@@ -77,7 +77,6 @@ class Page final : public View {
     void paint_list();
     void tell_screen_reader();
     double device_scale() const { return scale_ * ratio_; }
-    int list_row_height(const Control& combo) const;
 
     Window& window_;
     WebServices services_;
@@ -92,8 +91,6 @@ class Page final : public View {
     Rect list_place_;
     bool list_dirty_ = false;
     bool reader_dirty_ = false;  // what a screen reader is told may have changed
-    // The touch size the open list was opened with: its rows are at least that tall.
-    int list_touch_size_ = 0;
     // What the screen reader's mirror was last told.
     std::string mirrored_;
     std::function<void(std::string_view)> site_file_arrived_;
