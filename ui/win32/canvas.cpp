@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "ui/draw_commands.h"
 #include "ui/image/picture_scaler.h"
-#include "ui/paint_order.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/keys.h"
 #include "ui/win32/window_procedure.h"
@@ -36,7 +36,7 @@ Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, 
                             scale_.to_device(window.client_width()),
                             scale_.to_device(window.client_height()), parent, nullptr,
                             GetModuleHandleW(nullptr), this);
-    popup_ = std::make_unique<ListPopup>(window, fonts_, parent);
+    popup_ = std::make_unique<ListPopup>(window, painter_, parent);
     accessible_ = std::make_unique<AccessibleCanvas>(window, hwnd_, scale_);
     painter_.set_scale(scale_);
     painter_.open_themes(hwnd_);
@@ -53,6 +53,7 @@ void Canvas::make_buffer() {
     const auto f = static_cast<FLOAT>(scale_.factor());
     const XFORM scaling{f, 0, 0, f, 0, 0};
     SetWorldTransform(buffer_.dc(), &scaling);
+    painter_.set_measuring_dc(buffer_.dc());
 }
 
 void Canvas::set_dpi(UINT dpi) {
@@ -149,19 +150,7 @@ void Canvas::paint() {
         const HDC buffer_dc = buffer_.dc();
         // The model's pixels that touch the screen's dirty ones.
         const RECT dirty = scale_.to_model(device_dirty);
-        const PaintOrder order = paint_order(window_, from_rect(dirty), &ControlPainter::opaque);
-        SetDCBrushColor(buffer_dc, ControlPainter::face());
-        for (const Rect& bare : order.bare) {
-            const RECT r = to_rect(bare);
-            FillRect(buffer_dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-        }
-        for (const PaintStep& step : order.steps) {
-            const RECT clip = to_rect(step.clip);
-            const int saved = SaveDC(buffer_dc);
-            IntersectClipRect(buffer_dc, clip.left, clip.top, clip.right, clip.bottom);
-            painter_.paint(buffer_dc, *step.control, to_rect(step.place));
-            RestoreDC(buffer_dc, saved);
-        }
+        painter_.execute(buffer_dc, draw_commands(window_, from_rect(dirty), painter_.measurer()));
         GdiFlush();
         // The copy reads the buffer's own pixels: its scaling would apply to the source
         // rectangle too.

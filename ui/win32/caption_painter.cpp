@@ -37,14 +37,10 @@ TextExtents CaptionMeasurer::extents(std::string_view text) const {
     return extents;
 }
 
-void draw_caption(HDC dc, const RECT& box, const std::wstring& text, const CaptionLooks& looks,
-                  COLORREF colour) {
-    const Rect area{box.left, box.top, box.right - box.left, box.bottom - box.top};
-    if (text.empty() || area.empty()) return;
-    const HGDIOBJ old_font = SelectObject(dc, looks.font);
-    const std::vector<CaptionRun> runs = layout_caption(
-        to_utf8(text), area, {looks.h_align, looks.v_align, looks.wrap, looks.white_offset_copy},
-        CaptionMeasurer(dc));
+void draw_runs(HDC dc, HFONT font, const std::vector<CaptionRun>& runs, const RECT& box,
+               COLORREF colour) {
+    if (runs.empty()) return;
+    const HGDIOBJ old_font = SelectObject(dc, font);
     const int old_mode = SetBkMode(dc, TRANSPARENT);
     const UINT old_align = SetTextAlign(dc, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
     for (const CaptionRun& run : runs) {
@@ -56,6 +52,34 @@ void draw_caption(HDC dc, const RECT& box, const std::wstring& text, const Capti
     SetTextAlign(dc, old_align);
     SetBkMode(dc, old_mode);
     SelectObject(dc, old_font);
+}
+
+void draw_caption(HDC dc, const RECT& box, const std::wstring& text, const CaptionLooks& looks,
+                  COLORREF colour) {
+    const Rect area{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    if (text.empty() || area.empty()) return;
+    const HGDIOBJ old_font = SelectObject(dc, looks.font);
+    const std::vector<CaptionRun> runs = layout_caption(
+        to_utf8(text), area, {looks.h_align, looks.v_align, looks.wrap, looks.white_offset_copy},
+        CaptionMeasurer(dc));
+    SelectObject(dc, old_font);
+    draw_runs(dc, looks.font, runs, box, colour);
+}
+
+FontMeasurer::FontMeasurer(HDC dc, HFONT font) : dc_(dc), font_(font) {}
+
+FontMetrics FontMeasurer::metrics() const {
+    const HGDIOBJ old = SelectObject(dc_, font_);
+    const FontMetrics m = CaptionMeasurer(dc_).metrics();
+    SelectObject(dc_, old);
+    return m;
+}
+
+TextExtents FontMeasurer::extents(std::string_view text) const {
+    const HGDIOBJ old = SelectObject(dc_, font_);
+    TextExtents e = CaptionMeasurer(dc_).extents(text);
+    SelectObject(dc_, old);
+    return e;
 }
 
 }  // namespace ui::win32

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/caption_layout.h"
 #include "ui/control.h"
@@ -32,6 +33,24 @@ class CaptionMeasurer final : public TextMeasurer {
   private:
     HDC dc_;
 };
+
+// Measures in a font of its own, selected into a device context only while it measures, so
+// that measurers of several fonts can share one context.
+class FontMeasurer final : public TextMeasurer {
+  public:
+    FontMeasurer(HDC dc, HFONT font);
+    FontMetrics metrics() const override;
+    TextExtents extents(std::string_view text) const override;
+
+  private:
+    HDC dc_;
+    HFONT font_;
+};
+
+// Draws laid-out strings in `font`, each cut to `box`: the ink in `colour`, a white copy in
+// white.
+void draw_runs(HDC dc, HFONT font, const std::vector<CaptionRun>& runs, const RECT& box,
+               COLORREF colour);
 
 // A single line is centred by the font's cell. Several lines are spread to fill the box,
 // never closer than one character height nor further apart than the font's line spacing.

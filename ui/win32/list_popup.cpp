@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "ui/draw_commands.h"
 #include "ui/list_layout.h"
 #include "ui/win32/keys.h"
-#include "ui/win32/utf16.h"
 #include "ui/win32/window_procedure.h"
 
 namespace ui::win32 {
@@ -13,14 +13,10 @@ namespace {
 
 constexpr const wchar_t* popup_class = L"ShantufangList";
 
-RECT to_rect(const Rect& r) {
-    return {r.left, r.top, r.right(), r.bottom()};
-}
-
 }  // namespace
 
-ListPopup::ListPopup(Window& window, Fonts& fonts, HWND owner)
-    : window_(window), fonts_(fonts), owner_(owner) {}
+ListPopup::ListPopup(Window& window, ControlPainter& painter, HWND owner)
+    : window_(window), painter_(painter), owner_(owner) {}
 
 bool ListPopup::make_window() {
     if (hwnd_) return true;
@@ -37,26 +33,9 @@ ListPopup::~ListPopup() {
     }
 }
 
-int ListPopup::row_height() const {
-    const HDC dc = GetDC(hwnd_);
-    const HGDIOBJ old = SelectObject(dc, font_);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    return std::max<int>(1, tm.tmHeight);
-}
-
 void ListPopup::open(const Control& combo, const RECT& control, const Scale& scale) {
     if (!make_window()) return;
-    items_.clear();
-    for (const Text& item : combo.items()) items_.push_back(to_utf16(item, true));
-    Font font = combo.looks.font;
-    font.pixel_height = scale.to_device(font.height());
-    font_ = fonts_.get(font);
-    background_ = combo.looks.background ? static_cast<COLORREF>(*combo.looks.background)
-                                         : GetSysColor(COLOR_WINDOW);
-    text_ = static_cast<COLORREF>(combo.text_colour());
+    scale_ = scale;
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -65,9 +44,11 @@ void ListPopup::open(const Control& combo, const RECT& control, const Scale& sca
         const RECT& w = monitor.rcWork;
         work = {w.left, w.top, w.right - w.left, w.bottom - w.top};
     }
+    // The rows are laid out in the model's pixels and drawn at the window's scale.
+    const int row_height = scale.to_device(list_row_height(window_, combo, painter_.measurer()));
     const Rect area = ListLayout::place(
         {control.left, control.top, control.right - control.left, control.bottom - control.top},
-        row_height(), work, scale.to_device(ListLayout::total_height));
+        row_height, work, scale.to_device(ListLayout::total_height));
     SetWindowPos(hwnd_, HWND_TOP, area.left, area.top, area.width, area.height, SWP_SHOWWINDOW);
     SetActiveWindow(hwnd_);
     SetFocus(hwnd_);
@@ -84,11 +65,13 @@ void ListPopup::dismiss() {
 }
 
 int ListPopup::row_at(LPARAM lparam) const {
+    const Control* combo = window_.open_list();
+    if (!combo) return -1;
     RECT client{};
     GetClientRect(hwnd_, &client);
-    const Point p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-    return ListLayout::row_at(p, {0, 0, client.right, client.bottom}, row_height(),
-                              static_cast<int>(items_.size()));
+    const Point p{scale_.to_model(static_cast<short>(LOWORD(lparam))),
+                  scale_.to_model(static_cast<short>(HIWORD(lparam)))};
+    return list_row_at(window_, *combo, p, model_size(client), painter_.measurer());
 }
 
 void ListPopup::repaint() {
@@ -98,28 +81,24 @@ void ListPopup::repaint() {
 void ListPopup::paint() {
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(hwnd_, &ps);
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    SetDCBrushColor(dc, background_);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    const HGDIOBJ old = SelectObject(dc, font_);
-    SetBkMode(dc, TRANSPARENT);
-    const int h = row_height();
-    for (int row = 0; row < static_cast<int>(items_.size()); ++row) {
-        RECT r = to_rect(ListLayout::row_rect(row, client.right, h));
-        const bool lit = row == window_.list_highlight();
-        if (lit) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(dc, lit ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_);
-        r.left += ListLayout::text_indent;
-        r.right -= ListLayout::text_indent;
-        const std::wstring& item = items_[static_cast<std::size_t>(row)];
-        DrawTextW(dc, item.c_str(), static_cast<int>(item.size()), &r,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (const Control* combo = window_.open_list()) {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        // Drawn in the model's pixels, scaled to the screen's as the main window is.
+        const int saved = SaveDC(dc);
+        SetGraphicsMode(dc, GM_ADVANCED);
+        const auto f = static_cast<FLOAT>(scale_.factor());
+        const XFORM scaling{f, 0, 0, f, 0, 0};
+        SetWorldTransform(dc, &scaling);
+        painter_.execute(dc,
+                         list_commands(window_, *combo, model_size(client), painter_.measurer()));
+        RestoreDC(dc, saved);
     }
-    SelectObject(dc, old);
-    SetDCBrushColor(dc, GetSysColor(COLOR_WINDOWFRAME));
-    FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     EndPaint(hwnd_, &ps);
+}
+
+Rect ListPopup::model_size(const RECT& client) const {
+    return {0, 0, scale_.to_model(client.right), scale_.to_model(client.bottom)};
 }
 
 LRESULT ListPopup::handle(UINT message, WPARAM wparam, LPARAM lparam) {

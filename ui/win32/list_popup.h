@@ -6,18 +6,16 @@
 
 #include <windows.h>
 
-#include <string>
-#include <vector>
-
+#include "ui/win32/control_painter.h"
 #include "ui/win32/dpi.h"
-#include "ui/win32/fonts.h"
 #include "ui/window.h"
 
 namespace ui::win32 {
 
 class ListPopup {
   public:
-    ListPopup(Window& window, Fonts& fonts, HWND owner);
+    // `painter` draws the rows, at the main window's scale.
+    ListPopup(Window& window, ControlPainter& painter, HWND owner);
     ~ListPopup();
     ListPopup(const ListPopup&) = delete;
     ListPopup& operator=(const ListPopup&) = delete;
@@ -40,17 +38,15 @@ class ListPopup {
     // a window made at start-up delays the first frame.
     bool make_window();
     void paint();
-    int row_height() const;
     int row_at(LPARAM lparam) const;
+    // The list's size in the model's pixels, from its client rectangle on the screen.
+    Rect model_size(const RECT& client) const;
 
     Window& window_;
-    Fonts& fonts_;
+    ControlPainter& painter_;
     HWND owner_;
     HWND hwnd_ = nullptr;
-    std::vector<std::wstring> items_;
-    HFONT font_ = nullptr;
-    COLORREF background_ = 0;
-    COLORREF text_ = 0;
+    Scale scale_;  // the main window's when the list opened
     bool dismissing_ = false;
 };
 
