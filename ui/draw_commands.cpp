@@ -224,6 +224,27 @@ int list_row_at(const Window& window, const Control& combo, Point p, const Rect&
                               static_cast<int>(combo.items().size()));
 }
 
+namespace {
+
+std::vector<Rect> rows_of(const Window& window, const Control& combo, const Rect& size,
+                          const TextMeasurer& measurer) {
+    std::vector<Rect> rows;
+    const int height = row_height_in(window, measurer);
+    for (int row = 0; row < static_cast<int>(combo.items().size()); ++row) {
+        const Rect r = ListLayout::row_rect(row, size.width, height);
+        if (r.top >= size.height) break;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<Rect> list_rows(const Window& window, const Control& combo, const Rect& size,
+                            const MeasurerFor& measurer) {
+    return rows_of(window, combo, size, *measurer(combo.looks.font));
+}
+
 std::vector<DrawCommand> list_commands(const Window& window, const Control& combo, const Rect& size,
                                        const MeasurerFor& measurer) {
     std::vector<DrawCommand> out;
@@ -232,15 +253,13 @@ std::vector<DrawCommand> list_commands(const Window& window, const Control& comb
         combo.looks.background ? own_ink(*combo.looks.background) : Ink{Tone::list_face};
     out.push_back(Fill{all, face});
     const std::unique_ptr<TextMeasurer> m = measurer(combo.looks.font);
-    const int row_height = row_height_in(window, *m);
-    const std::vector<Text>& items = combo.items();
-    for (int row = 0; row < static_cast<int>(items.size()); ++row) {
-        const Rect r = ListLayout::row_rect(row, all.width, row_height);
-        if (r.top >= all.bottom()) break;
+    const std::vector<Rect> rows = rows_of(window, combo, all, *m);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const Rect& r = rows[row];
         ControlState s;
         s.enabled = window.enabled(combo);
-        s.hot = row == window.list_highlight();
-        s.text = items[static_cast<std::size_t>(row)];
+        s.hot = static_cast<int>(row) == window.list_highlight();
+        s.text = combo.items()[row];
         const Rect text{r.left + ListLayout::text_indent, r.top,
                         std::max(0, r.width - 2 * ListLayout::text_indent), r.height};
         Caption label{text,

@@ -140,6 +140,11 @@ int list_row_height(const Window& window, const Control& combo, const MeasurerFo
 int list_row_at(const Window& window, const Control& combo, Point p, const Rect& size,
                 const MeasurerFor& measurer);
 
+// The rows of `combo`'s open list of `size` (its own coordinates), one for each item that
+// shows, top to bottom.
+std::vector<Rect> list_rows(const Window& window, const Control& combo, const Rect& size,
+                            const MeasurerFor& measurer);
+
 // The commands that draw `combo`'s open list, `size` (its own coordinates from 0, 0) as it
 // lies on the screen: its face, the highlighted row, each row's item, the frame.
 std::vector<DrawCommand> list_commands(const Window& window, const Control& combo, const Rect& size,

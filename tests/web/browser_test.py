@@ -238,6 +238,17 @@ def check_accessibility(browser, server, outdir):
         page.wait_for("!!document.querySelector('#controls [role=listbox]:not([hidden])')",
                       timeout=10, what="the list's items to show")
         listed = ax_texts(page.accessibility_tree())
+        # The current item's option lies over its drawn row, highlighted as the list opens.
+        top, height, device_height = game.list_rows()
+        left, list_top, _, list_height = game.list_rect()
+        css = list_height / device_height
+        current = page.evaluate(
+            "(() => { const o = document.querySelector('#controls [role=option]"
+            "[aria-selected=true]'); const r = o.getBoundingClientRect();"
+            " return [r.top, r.height]; })()")
+        drawn = [list_top + top * css, height * css]
+        assert all(abs(a - b) <= 1.5 for a, b in zip(current, drawn)), \
+            f"the current item's option lies at {current}, its row is drawn at {drawn}"
         page.evaluate(f"document.querySelectorAll('#controls [role=option]')[{option}].click()")
         page.wait_for("!!document.querySelector('#controls [role=listbox][hidden]')",
                       timeout=10, what="the list to close after the pick")

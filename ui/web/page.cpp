@@ -177,14 +177,16 @@ void Page::list_opened(const Control& combo) {
     const int total = ListLayout::total_for(ListLayout::total_height, at.height,
                                             static_cast<int>(combo.items().size()), row_height);
     list_place_ = ListLayout::place(at, row_height, work_area_, total);
-    js::list_at(list_place_);
+    js::list_at(list_place_,
+                list_rows(window_, combo, {0, 0, list_place_.width, list_place_.height},
+                          ControlPainter::measurer()));
     list_dirty_ = true;
 }
 
 void Page::list_closed() {
     list_place_ = {};
     list_dirty_ = false;
-    js::list_at(list_place_);
+    js::list_at(list_place_, {});
 }
 
 void Page::flush() {

@@ -114,6 +114,7 @@ var STF = {
   hand: 'pointer',
   listOpen: false,
   listPlace: null,
+  listRows: [],
   mirrored: new Map(),  // control id -> element
   dialog: null,
   files: null,  // the files of the site fetched after the first frame (below)
@@ -669,16 +670,19 @@ var STF = {
     }
   },
 
-  // The open list at a place in client coordinates (x, y, width, height); width 0 hides it.
-  listAt: function(x, y, w, h) {
+  // The open list at a place in client coordinates (x, y, width, height), and its rows as
+  // [x, y, width, height] in the list's own; width 0 hides it.
+  listAt: function(x, y, w, h, rows) {
     if (w <= 0) {
       STF.listOpen = false;
       STF.listPlace = null;
+      STF.listRows = [];
       STF.list.hidden = true;
       return;
     }
     STF.listOpen = true;
     STF.listPlace = [x, y, w, h];
+    STF.listRows = rows;
     STF.placeList();
     STF.list.hidden = false;
   },
@@ -819,7 +823,15 @@ var STF = {
         option.removeAttribute('aria-disabled');
       else
         option.setAttribute('aria-disabled', 'true');
-      if (shown) option.style.height = (place[3] * s / items.length) + 'px';
+      // Each option lies over its row as the list draws it.
+      var row = STF.listRows[i];
+      option.hidden = shown && !row;
+      if (shown && row) {
+        option.style.left = row[0] * s + 'px';
+        option.style.top = row[1] * s + 'px';
+        option.style.width = row[2] * s + 'px';
+        option.style.height = row[3] * s + 'px';
+      }
     });
     if (shown) {
       box.style.left = place[0] * s + 'px';

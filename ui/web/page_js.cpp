@@ -62,7 +62,9 @@ EM_JS(void, js_hand_cursor, (const void* pixels, int width, int height, int hot_
     STF.handCursor(pixels, width, height, hot_x, hot_y);
 });
 EM_JS(void, js_set_pointer, (int hand), { STF.setPointer(hand); });
-EM_JS(void, js_list_at, (int x, int y, int w, int h), { STF.listAt(x, y, w, h); });
+EM_JS(void, js_list_at, (int x, int y, int w, int h, const char* rows, int rows_size), {
+    STF.listAt(x, y, w, h, JSON.parse(UTF8ToString(rows, rows_size)));
+});
 EM_JS(void, js_start_timer, (int id, int period), { STF.startTimer(id, period); });
 EM_JS(void, js_stop_timer, (int id), { STF.stopTimer(id); });
 EM_ASYNC_JS(int, js_ask, (const char* title, int title_size, const char* text, int text_size,
@@ -165,8 +167,15 @@ void hand_cursor(const std::uint32_t* pixels, int width, int height, int hot_x, 
 void set_pointer(bool hand) {
     js_set_pointer(hand ? 1 : 0);
 }
-void list_at(const Rect& place) {
-    js_list_at(place.left, place.top, place.width, place.height);
+void list_at(const Rect& place, const std::vector<Rect>& rows) {
+    std::string json = "[";
+    for (const Rect& r : rows) {
+        if (json.size() > 1) json += ',';
+        json += '[' + std::to_string(r.left) + ',' + std::to_string(r.top) + ',' +
+                std::to_string(r.width) + ',' + std::to_string(r.height) + ']';
+    }
+    json += ']';
+    js_list_at(place.left, place.top, place.width, place.height, json.data(), size_of(json));
 }
 void start_timer(int id, int period_ms) {
     js_start_timer(id, period_ms);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/control.h"
 #include "ui/geometry.h"
@@ -65,8 +66,9 @@ void text_ends(const std::string& font, std::string_view utf8, int* ends, int co
 // --- The pointer, the list, timers, the question, the mirror ------------------------
 void hand_cursor(const std::uint32_t* pixels, int width, int height, int hot_x, int hot_y);
 void set_pointer(bool hand);
-// The open list's place in client pixels; an empty rectangle hides it.
-void list_at(const Rect& place);
+// The open list's place in client pixels and its rows in the list's own; an empty place
+// hides it.
+void list_at(const Rect& place, const std::vector<Rect>& rows);
 void start_timer(int id, int period_ms);
 void stop_timer(int id);
 // Suspends until the question is answered: true for Yes.
