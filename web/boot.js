@@ -151,8 +151,9 @@
 
   // Fetches a file of the release by its source name, counting its bytes as they stream
   // in (onProgress(received, size)), and resolves with its checked bytes. Rejects with a
-  // problem whose kind is network, stalled or server.
-  function fetchFile(name, onProgress) {
+  // problem whose kind is network, stalled or server. `onBody(stream)`, if given, is handed
+  // the response's body as it starts and gives back the stream to read.
+  function fetchFile(name, onProgress, onBody) {
     var entry = RELEASE.files[name];
     if (!entry) return Promise.reject(problem('server', name + ': not in the release'));
     var controller = window.AbortController ? new AbortController() : null;
@@ -187,7 +188,7 @@
             });
           }
           // Streamed, so that the progress moves and a stall is seen.
-          var reader = response.body.getReader();
+          var reader = (onBody ? onBody(response.body) : response.body).getReader();
           var bytes = new Uint8Array(entry.size);
           var received = 0;
           var overflow = [];
@@ -218,14 +219,14 @@
   }
 
   // A file fetched while the loading screen shows counts on it.
-  function fetchCounted(name) {
+  function fetchCounted(name, onBody) {
     var entry = RELEASE.files[name];
     counted[name] = [0, entry ? entry.size : 0];
     showProgress();
     return fetchFile(name, function(received) {
       counted[name][0] = received;
       showProgress();
-    });
+    }, onBody);
   }
 
   // --- What the browser must have -------------------------------------------------------
@@ -269,7 +270,20 @@
     if (!framed && !failed) fail((reason && reason.kind) || 'abort', reason);
   });
 
-  var module = fetchCounted(MODULE);
+  // The module is compiled as it streams in, from a copy of the stream, while the loader
+  // reads and checks the same bytes; it is instantiated only once they have passed the
+  // check, so that code the release does not list never runs. Where the browser cannot
+  // compile a stream, the checked bytes are compiled once they are all there.
+  var compiled = null;
+  var module = fetchCounted(MODULE, function(body) {
+    if (!body.tee || !WebAssembly.compileStreaming || typeof Response !== 'function') return body;
+    var copies = body.tee();
+    compiled = WebAssembly.compileStreaming(
+        new Response(copies[1], {headers: {'Content-Type': 'application/wasm'}}));
+    // A cut or wrong file is the check's to report; the bytes are compiled again then.
+    compiled.then(null, function() {});
+    return copies[0];
+  });
   // A module that does not come ends the load at once, whether or not its script is
   // running yet.
   module.then(null, function(error) {
@@ -282,11 +296,17 @@
     instantiateWasm: function(imports, receive) {
       module
           .then(function(bytes) {
-            return WebAssembly.instantiate(bytes, imports);
+            var fromBytes = function() {
+              return WebAssembly.compile(bytes);
+            };
+            return compiled ? compiled.then(null, fromBytes) : fromBytes();
           })
-          .then(function(result) {
-            receive(result.instance, result.module);
-          }, function(error) {
+          .then(function(compiledModule) {
+            return WebAssembly.instantiate(compiledModule, imports).then(function(instance) {
+              receive(instance, compiledModule);
+            });
+          })
+          .then(null, function(error) {
             fail(error && error.kind ? error.kind : 'abort', error);
           });
       return {};
