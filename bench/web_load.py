@@ -64,7 +64,7 @@ FLOOR_HTML = """<!DOCTYPE html>
 """
 
 # Fetches and compiles the game's own module as it streams in, as any page that runs it
-# must, paints one frame and marks it.
+# must, paints one frame and marks it when it is shown.
 FLOOR_JS = """(function() {
   var canvas = document.createElement('canvas');
   canvas.width = %d;
@@ -75,7 +75,11 @@ FLOOR_JS = """(function() {
     ctx.fillStyle = 'rgb(240,240,240)';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     if (!WebAssembly.Module.exports(module).length) throw new Error('no module');
-    performance.mark('%s');
+    // Marked as the game marks its first frame: at the next animation frame, when the
+    // frame drawn is shown.
+    requestAnimationFrame(function() {
+      performance.mark('%s');
+    });
   });
 })();
 """ % (CLIENT[0], CLIENT[1], MARK)

@@ -80,6 +80,10 @@ class SiteServer:
 
         class Handler(http.server.BaseHTTPRequestHandler):
             protocol_version = "HTTP/1.1"
+            # Headers and body go out as two writes: with Nagle's algorithm the body would
+            # wait for the client's delayed acknowledgement of the headers (40 ms), which no
+            # production server makes a browser wait.
+            disable_nagle_algorithm = True
 
             def log_message(self, *args):
                 pass
