@@ -86,12 +86,13 @@ void AccessibleCanvas::model_changed() {
     PostMessageW(hwnd_, news_message, 0, 0);
 }
 
-HRESULT AccessibleCanvas::on_window_thread(const std::function<HRESULT()>& call) const {
-    if (GetWindowThreadProcessId(hwnd_, nullptr) == GetCurrentThreadId()) return call();
+HRESULT AccessibleCanvas::on_thread_of(HWND window, const std::function<HRESULT()>& call) {
+    if (!IsWindow(window)) return uia::element_not_available;
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) return call();
     Call sent{&call, uia::element_not_available};
     DWORD_PTR ignored = 0;
     // The window's thread may be asleep in a turn's pause: a reader waits that long.
-    if (!SendMessageTimeoutW(hwnd_, call_message, 0, reinterpret_cast<LPARAM>(&sent), SMTO_NORMAL,
+    if (!SendMessageTimeoutW(window, call_message, 0, reinterpret_cast<LPARAM>(&sent), SMTO_NORMAL,
                              30000, &ignored)) {
         return uia::element_not_available;
     }

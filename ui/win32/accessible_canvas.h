@@ -34,7 +34,7 @@ class AccessibleCanvas {
     // The messages the canvas posts itself and hands to run_posted().
     static constexpr UINT news_message = WM_APP + 0x22;
     static constexpr UINT action_message = WM_APP + 0x23;
-    // Sent, not posted: a call of a reader's from another thread (see on_window_thread).
+    // Sent, not posted: a call of a reader's from another thread (see on_thread_of).
     static constexpr UINT call_message = WM_APP + 0x24;
 
     AccessibleCanvas(Window& window, HWND canvas, const Scale& scale);
@@ -47,10 +47,13 @@ class AccessibleCanvas {
     LRESULT get_object(WPARAM wparam, LPARAM lparam, bool& answered);
     // The model may have changed: once a reader has asked, queues one comparison.
     void model_changed();
-    // Runs `call` on the window's thread and gives its result: at once there, else through
-    // a message sent to the window (the calling thread answers messages sent to it while
-    // it waits, so a call back from the window's thread cannot dead-lock).
-    HRESULT on_window_thread(const std::function<HRESULT()>& call) const;
+    // Runs `call` on the thread of `window` (a canvas's) and gives its result: at once
+    // there, else through a message sent to the window (the calling thread answers
+    // messages sent to it while it waits, so a call back from the window's thread cannot
+    // dead-lock). Element not available once the window has gone. It needs no canvas
+    // object: a reader's thread must not touch one that the window's thread may be
+    // destroying.
+    static HRESULT on_thread_of(HWND window, const std::function<HRESULT()>& call);
     // A posted or sent message of the canvas's own: whether it was one of these.
     bool run_posted(UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -72,9 +72,10 @@ CONTROLTYPEID uia_control_type(Role role) {
     return uia::group_type;
 }
 
+UiaObject::UiaObject(AccessibleCanvas& canvas) : canvas_(&canvas), window_(canvas.hwnd()) {}
+
 HRESULT UiaObject::on_window_thread(const std::function<HRESULT()>& call) const {
-    if (!canvas_) return uia::element_not_available;
-    return canvas_->on_window_thread(call);
+    return AccessibleCanvas::on_thread_of(window_, call);
 }
 
 ULONG UiaObject::release() {
@@ -672,7 +673,8 @@ HRESULT UiaItem::get_IsSelected(BOOL* selected) {
     return entry(selected, [&]() -> HRESULT {
         AccessibleInfo info;
         const AccessibleItem* item = described(info);
-        *selected = item && item->selected;
+        if (!item) return uia::element_not_available;
+        *selected = item->selected;
         return S_OK;
     });
 }

@@ -25,15 +25,16 @@ CONTROLTYPEID uia_control_type(Role role);
 class UiaObject {
   public:
     virtual ~UiaObject() = default;
+    // Called on the window's thread as the canvas goes.
     void disconnect() { canvas_ = nullptr; }
 
   protected:
-    explicit UiaObject(AccessibleCanvas& canvas) : canvas_(&canvas) {}
+    explicit UiaObject(AccessibleCanvas& canvas);
     ULONG add_ref() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
     ULONG release();
     // Runs a call of a client's on the window's thread, where the model lives: UI
     // Automation calls a provider on threads of its own, and the model is read and written
-    // on the window's thread alone. Element not available once the canvas has gone.
+    // on the window's thread alone. Element not available once the window has gone.
     HRESULT on_window_thread(const std::function<HRESULT()>& call) const;
 
     // The way into every method a client calls that reads or acts on the model: `body`
@@ -54,9 +55,11 @@ class UiaObject {
         return entry(std::forward<F>(body));
     }
 
+    // Read and written on the window's thread alone.
     AccessibleCanvas* canvas_;
 
   private:
+    HWND window_;  // the canvas's, which a client's thread may use
     static void clear(VARIANT* out) { VariantInit(out); }
     template <class Out>
     static void clear(Out* out) {
