@@ -60,7 +60,7 @@ QString qt_action_name(AccessibleAction action) {
 }
 
 AccessibleControl::AccessibleControl(Window& window, QWidget& canvas, const Control& control)
-    : window_(window), canvas_(canvas), control_(control) {}
+    : AccessibleModelPart(window, canvas), control_(control) {}
 
 AccessibleControl::~AccessibleControl() {
     for (const QAccessible::Id id : items_) QAccessible::deleteAccessibleInterface(id);
@@ -89,8 +89,13 @@ int AccessibleControl::indexOfChild(const QAccessibleInterface* child) const {
     return -1;
 }
 
-QWindow* AccessibleControl::window() const {
+QWindow* AccessibleModelPart::window() const {
     return canvas_.window()->windowHandle();
+}
+
+void* AccessibleModelPart::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
 }
 
 QAccessibleInterface* AccessibleControl::parent() const {
@@ -124,11 +129,6 @@ QAccessible::State AccessibleControl::state() const {
     return qt_states(describe(window_, control_).states);
 }
 
-void* AccessibleControl::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    return nullptr;
-}
-
 QStringList AccessibleControl::actionNames() const {
     QStringList names;
     for (const AccessibleAction a : describe(window_, control_).actions) {
@@ -155,16 +155,12 @@ void AccessibleControl::doAction(const QString& name) {
 
 AccessibleListItem::AccessibleListItem(Window& window, QWidget& canvas, AccessibleControl& list,
                                        int item)
-    : window_(window), canvas_(canvas), list_(list), item_(item) {}
+    : AccessibleModelPart(window, canvas), list_(list), item_(item) {}
 
 const AccessibleItem* AccessibleListItem::described(AccessibleInfo& info) const {
     info = describe(window_, list_.control());
     if (item_ >= static_cast<int>(info.items.size())) return nullptr;
     return &info.items[static_cast<std::size_t>(item_)];
-}
-
-QWindow* AccessibleListItem::window() const {
-    return canvas_.window()->windowHandle();
 }
 
 QString AccessibleListItem::text(QAccessible::Text t) const {
@@ -188,11 +184,6 @@ QAccessible::State AccessibleListItem::state() const {
     s.invisible = !item->shown;
     s.offscreen = !item->shown;
     return s;
-}
-
-void* AccessibleListItem::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    return nullptr;
 }
 
 QStringList AccessibleListItem::actionNames() const {

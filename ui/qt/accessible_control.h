@@ -19,9 +19,28 @@ QAccessible::Role qt_role(Role role);
 QAccessible::State qt_states(const AccessibleStates& states);
 QString qt_action_name(AccessibleAction action);
 
-class AccessibleControl : public QAccessibleInterface, public QAccessibleActionInterface {
+// What a control and a list's item answer alike: no object, no text to set, no key
+// bindings, their window the canvas's, and the action interface as their one extra.
+class AccessibleModelPart : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
     // `canvas` is the widget that shows the window; both outlive this interface.
+    AccessibleModelPart(Window& window, QWidget& canvas) : window_(window), canvas_(canvas) {}
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  protected:
+    Window& window_;
+    QWidget& canvas_;
+};
+
+class AccessibleControl : public AccessibleModelPart {
+  public:
     AccessibleControl(Window& window, QWidget& canvas, const Control& control);
     ~AccessibleControl() override;
     AccessibleControl(const AccessibleControl&) = delete;
@@ -30,68 +49,50 @@ class AccessibleControl : public QAccessibleInterface, public QAccessibleActionI
     const Control& control() const { return control_; }
 
     // --- QAccessibleInterface ------------------------------------------------------
-    bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
     QAccessibleInterface* parent() const override;
     // A list's children are its items.
     QAccessibleInterface* child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     // --- QAccessibleActionInterface ------------------------------------------------
     QStringList actionNames() const override;
     void doAction(const QString& name) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   private:
-    Window& window_;
-    QWidget& canvas_;
     const Control& control_;
     mutable std::vector<QAccessible::Id> items_;  // made as they are asked for
 };
 
 // One item of a list: its name, whether it is the current item, whether it can be picked
 // and whether its row shows; its press picks it, as the model picks for a reader.
-class AccessibleListItem : public QAccessibleInterface, public QAccessibleActionInterface {
+class AccessibleListItem : public AccessibleModelPart {
   public:
     AccessibleListItem(Window& window, QWidget& canvas, AccessibleControl& list, int item);
 
     // --- QAccessibleInterface ------------------------------------------------------
-    bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
     QAccessibleInterface* parent() const override { return &list_; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     // The rows are drawn by the list's own popup: an item has no place of its own here.
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     // --- QAccessibleActionInterface ------------------------------------------------
     QStringList actionNames() const override;
     void doAction(const QString& name) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   private:
     // The model's description of the item, or none once the list has fewer items.
     const AccessibleItem* described(AccessibleInfo& info) const;
 
-    Window& window_;
-    QWidget& canvas_;
     AccessibleControl& list_;
     const int item_;
 };
