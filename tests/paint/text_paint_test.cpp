@@ -117,7 +117,14 @@ TEST(TextPaint, CaptionsRenderAsText) {
         QImage out(heading.width(), heading.height(), QImage::Format_RGB32);
         out.fill(Qt::white);
         QPainter p(&out);
-        ui::qt::draw_caption(p, out.rect(), text, ui::qt::caption_looks(heading.looks), Qt::black);
+        const QFont font = ui::qt::font_for(heading.looks.font);
+        const ui::Looks& looks = heading.looks;
+        ui::qt::draw_runs(
+            p, font,
+            ui::layout_caption(text.toStdString(), {0, 0, out.width(), out.height()},
+                               {looks.h_align, looks.v_align, looks.wrap, looks.white_offset_copy},
+                               ui::qt::CaptionMeasurer(font)),
+            Qt::black);
         return out;
     };
     const QImage real = draw(QStringLiteral("前言"));

@@ -88,16 +88,17 @@ TEST_F(GdiCaptions, DrawsWhereTheLayoutPlaces) {
     const RECT all{0, 0, size_x, size_y};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     const RECT box{20, 10, 180, 70};
-    const ui::win32::CaptionLooks looks{fonts.get(font(false, false)), ui::HAlign::center,
-                                        ui::VAlign::center, false, true};
-    ui::win32::draw_caption(dc, box, L"少儿成长", looks, RGB(0, 0, 0));
-    GdiFlush();
-
-    const ui::FontMetrics m = CaptionMeasurer(dc).metrics();
-    const auto runs = ui::layout_caption("少儿成长", {20, 10, 160, 60},
-                                         {ui::HAlign::center, ui::VAlign::center, false, true},
-                                         CaptionMeasurer(dc));
+    const HFONT face = fonts.get(font(false, false));
+    // Measured in a font of its own, whatever the context has selected meanwhile.
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    const ui::win32::FontMeasurer measurer(dc, face);
+    const ui::FontMetrics m = measurer.metrics();
+    const auto runs =
+        ui::layout_caption("少儿成长", {20, 10, 160, 60},
+                           {ui::HAlign::center, ui::VAlign::center, false, true}, measurer);
     ASSERT_EQ(runs.size(), 2u);
+    ui::win32::draw_runs(dc, face, runs, box, RGB(0, 0, 0));
+    GdiFlush();
     const ui::CaptionRun& ink = runs[1];
     const auto in_cell = [&](int x, int y, int offset) {
         return x >= ink.x + offset && y >= ink.baseline + offset - m.ascent &&

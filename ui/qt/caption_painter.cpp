@@ -12,11 +12,6 @@
 
 namespace ui::qt {
 
-CaptionLooks caption_looks(const Looks& looks) {
-    return {font_for(looks.font), looks.h_align, looks.v_align, looks.wrap,
-            looks.white_offset_copy};
-}
-
 FontMetrics CaptionMeasurer::metrics() const {
     const QFontMetrics m(font_);
     // The font is asked for by its character height in pixels.
@@ -57,16 +52,6 @@ void draw_runs(QPainter& painter, const QFont& font, const std::vector<CaptionRu
         painter.drawText(QPoint(run.x, run.baseline), QString::fromStdString(run.text));
     }
     painter.restore();
-}
-
-void draw_caption(QPainter& painter, const QRect& box, const QString& text,
-                  const CaptionLooks& looks, const QColor& colour) {
-    if (text.isEmpty() || box.isEmpty()) return;
-    draw_runs(painter, looks.font,
-              layout_caption(text.toStdString(), {box.x(), box.y(), box.width(), box.height()},
-                             {looks.h_align, looks.v_align, looks.wrap, looks.white_offset_copy},
-                             CaptionMeasurer(looks.font)),
-              colour);
 }
 
 }  // namespace ui::qt

@@ -54,18 +54,6 @@ void draw_runs(HDC dc, HFONT font, const std::vector<CaptionRun>& runs, const RE
     SelectObject(dc, old_font);
 }
 
-void draw_caption(HDC dc, const RECT& box, const std::wstring& text, const CaptionLooks& looks,
-                  COLORREF colour) {
-    const Rect area{box.left, box.top, box.right - box.left, box.bottom - box.top};
-    if (text.empty() || area.empty()) return;
-    const HGDIOBJ old_font = SelectObject(dc, looks.font);
-    const std::vector<CaptionRun> runs = layout_caption(
-        to_utf8(text), area, {looks.h_align, looks.v_align, looks.wrap, looks.white_offset_copy},
-        CaptionMeasurer(dc));
-    SelectObject(dc, old_font);
-    draw_runs(dc, looks.font, runs, box, colour);
-}
-
 FontMeasurer::FontMeasurer(HDC dc, HFONT font) : dc_(dc), font_(font) {}
 
 FontMetrics FontMeasurer::metrics() const {
