@@ -201,9 +201,20 @@ TEST(AccessibleCanvas, SizeListItemsAreItsChildren) {
     }
     EXPECT_EQ(items, (std::vector<QString>{"3x3", "4x4", "5x5", "6x6"}));
 
+    EXPECT_TRUE(list->child(0)->rect().isEmpty()) << "a closed list's items lie nowhere";
     act(list, QAccessibleActionInterface::showMenuAction());
     ASSERT_TRUE(list->state().expanded);
     EXPECT_FALSE(list->child(1)->state().invisible);
+    // Each item lies over the row the popup draws for it, one under the other.
+    const QRect popup = pw.canvas().popup().geometry();
+    for (int i = 0; i < list->childCount(); ++i) {
+        const QRect row = list->child(i)->rect();
+        EXPECT_TRUE(popup.contains(row)) << i << " at " << row.y() << " in " << popup.y();
+        EXPECT_EQ(row.height(), pw.canvas().popup().row_height()) << i;
+        if (i > 0) {
+            EXPECT_EQ(row.top(), list->child(i - 1)->rect().bottom() + 1) << i;
+        }
+    }
     act(list, QAccessibleActionInterface::showMenuAction());
     EXPECT_FALSE(list->state().expanded) << "the action closes the open list";
     EXPECT_FALSE(pw.canvas().popup().isVisible());

@@ -37,7 +37,10 @@ void announce_changes(Canvas& canvas) {
 }
 
 AccessibleCanvas::AccessibleCanvas(Canvas& canvas, Window& window)
-    : QAccessibleWidget(&canvas, QAccessible::Client), window_(window), told_(snapshot(window)) {}
+    : QAccessibleWidget(&canvas, QAccessible::Client),
+      canvas_(canvas),
+      window_(window),
+      told_(snapshot(window)) {}
 
 AccessibleCanvas::~AccessibleCanvas() {
     for (const auto& [control, id] : interfaces_) QAccessible::deleteAccessibleInterface(id);
@@ -78,7 +81,7 @@ QAccessibleInterface* AccessibleCanvas::focusChild() const {
 QAccessibleInterface* AccessibleCanvas::interface_of(const Control& c) const {
     const auto it = interfaces_.find(&c);
     if (it != interfaces_.end()) return QAccessible::accessibleInterface(it->second);
-    auto* iface = new AccessibleControl(window_, *widget(), c);
+    auto* iface = new AccessibleControl(window_, canvas_, c);
     interfaces_.emplace(&c, QAccessible::registerAccessibleInterface(iface));
     return iface;
 }

@@ -45,6 +45,7 @@ class AccessibleCanvas : public QAccessibleWidget {
   private:
     void send(const AccessibleChange& change);
 
+    Canvas& canvas_;
     Window& window_;
     mutable std::unordered_map<const Control*, QAccessible::Id> interfaces_;
     AccessibleSnapshot told_;

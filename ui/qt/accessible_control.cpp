@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/qt/canvas.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
@@ -59,7 +60,7 @@ QString qt_action_name(AccessibleAction action) {
     return {};
 }
 
-AccessibleControl::AccessibleControl(Window& window, QWidget& canvas, const Control& control)
+AccessibleControl::AccessibleControl(Window& window, Canvas& canvas, const Control& control)
     : AccessibleModelPart(window, canvas), control_(control) {}
 
 AccessibleControl::~AccessibleControl() {
@@ -153,7 +154,7 @@ void AccessibleControl::doAction(const QString& name) {
 
 // --- An item of a list -----------------------------------------------------------------
 
-AccessibleListItem::AccessibleListItem(Window& window, QWidget& canvas, AccessibleControl& list,
+AccessibleListItem::AccessibleListItem(Window& window, Canvas& canvas, AccessibleControl& list,
                                        int item)
     : AccessibleModelPart(window, canvas), list_(list), item_(item) {}
 
@@ -168,6 +169,11 @@ QString AccessibleListItem::text(QAccessible::Text t) const {
     const AccessibleItem* item = described(info);
     if (!item || t != QAccessible::Name) return {};
     return QString::fromStdString(item->name);
+}
+
+QRect AccessibleListItem::rect() const {
+    if (window_.open_list() != &list_.control()) return {};
+    return canvas_.popup().row_on_screen(item_);
 }
 
 QAccessible::State AccessibleListItem::state() const {

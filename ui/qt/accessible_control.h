@@ -10,9 +10,9 @@
 #include "ui/accessibility.h"
 #include "ui/window.h"
 
-class QWidget;
-
 namespace ui::qt {
+
+class Canvas;
 
 // The model's roles, states and actions in Qt's terms.
 QAccessible::Role qt_role(Role role);
@@ -24,7 +24,7 @@ QString qt_action_name(AccessibleAction action);
 class AccessibleModelPart : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
     // `canvas` is the widget that shows the window; both outlive this interface.
-    AccessibleModelPart(Window& window, QWidget& canvas) : window_(window), canvas_(canvas) {}
+    AccessibleModelPart(Window& window, Canvas& canvas) : window_(window), canvas_(canvas) {}
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -36,12 +36,12 @@ class AccessibleModelPart : public QAccessibleInterface, public QAccessibleActio
 
   protected:
     Window& window_;
-    QWidget& canvas_;
+    Canvas& canvas_;
 };
 
 class AccessibleControl : public AccessibleModelPart {
   public:
-    AccessibleControl(Window& window, QWidget& canvas, const Control& control);
+    AccessibleControl(Window& window, Canvas& canvas, const Control& control);
     ~AccessibleControl() override;
     AccessibleControl(const AccessibleControl&) = delete;
     AccessibleControl& operator=(const AccessibleControl&) = delete;
@@ -72,7 +72,7 @@ class AccessibleControl : public AccessibleModelPart {
 // and whether its row shows; its press picks it, as the model picks for a reader.
 class AccessibleListItem : public AccessibleModelPart {
   public:
-    AccessibleListItem(Window& window, QWidget& canvas, AccessibleControl& list, int item);
+    AccessibleListItem(Window& window, Canvas& canvas, AccessibleControl& list, int item);
 
     // --- QAccessibleInterface ------------------------------------------------------
     QAccessibleInterface* parent() const override { return &list_; }
@@ -80,8 +80,8 @@ class AccessibleListItem : public AccessibleModelPart {
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    // The rows are drawn by the list's own popup: an item has no place of its own here.
-    QRect rect() const override { return {}; }
+    // Its row in the open list's popup; none while the list is closed.
+    QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
 

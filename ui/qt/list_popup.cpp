@@ -49,6 +49,16 @@ void ListPopup::dismiss() {
     hide();
 }
 
+QRect ListPopup::row_on_screen(int row) const {
+    const Control* combo = window_.open_list();
+    if (!combo || !isVisible() || row < 0) return {};
+    const std::vector<Rect> rows =
+        list_rows(window_, *combo, to_rect(rect()), ControlPainter::measurer());
+    if (row >= static_cast<int>(rows.size())) return {};
+    const QRect r = to_qrect(rows[static_cast<std::size_t>(row)]);
+    return {mapToGlobal(r.topLeft()), r.size()};
+}
+
 int ListPopup::row_at(QPoint p) const {
     const Control* combo = window_.open_list();
     return combo ? list_row_at(window_, *combo, {p.x(), p.y()}, to_rect(rect()),

@@ -19,6 +19,9 @@ class ListPopup : public QWidget {
     // Hides the list after the model closed it; tells the model nothing.
     void dismiss();
     int row_height() const;
+    // Where row `row` of the open list lies on the screen; empty while the list is closed
+    // or for a row it does not show.
+    QRect row_on_screen(int row) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
