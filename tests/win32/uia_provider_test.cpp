@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "fake_platform.h"
+#include "ui/accessibility.h"
 #include "ui/win32/accessible_canvas.h"
 #include "ui/win32/dpi.h"
 #include "ui/window.h"
@@ -92,6 +94,27 @@ class Provider : public ::testing::Test {
     std::unique_ptr<AccessibleCanvas> canvas =
         std::make_unique<AccessibleCanvas>(window, hwnd, scale);
 };
+
+// An item lies nowhere while its list is closed, and on the row the list's window draws
+// for it while it is open.
+TEST_F(Provider, AnOpenListsItemsLieOnTheirRows) {
+    testing_support::FakePlatform platform;
+    window.connect(platform, platform);
+    canvas->set_list_rows([](int row) { return RECT{300, 200 + 20 * row, 380, 220 + 20 * row}; });
+    Held<UiaItem> item(canvas->uia_item(list, 1));
+    UiaRect rect{1, 2, 3, 4};
+    ASSERT_EQ(item->get_BoundingRectangle(&rect), S_OK);
+    EXPECT_EQ(rect.width, 0);
+    EXPECT_EQ(rect.height, 0);
+
+    ASSERT_TRUE(ui::perform(window, list, ui::AccessibleAction::open_list));
+    ASSERT_EQ(window.open_list(), &list);
+    ASSERT_EQ(item->get_BoundingRectangle(&rect), S_OK);
+    EXPECT_EQ(rect.left, 300);
+    EXPECT_EQ(rect.top, 220);
+    EXPECT_EQ(rect.width, 80);
+    EXPECT_EQ(rect.height, 20);
+}
 
 TEST_F(Provider, ElementsAnswerFromTheModel) {
     ASSERT_NE(hwnd, nullptr);

@@ -64,6 +64,10 @@ class AccessibleCanvas {
     AccessibleSnapshot now() const { return snapshot(window_); }
     // A place in client coordinates as screen pixels at the window's scale.
     RECT screen_rect(const Rect& place) const;
+    // Where a row of the open list lies on the screen (empty for none): told by the
+    // canvas, whose popup draws the rows.
+    void set_list_rows(std::function<RECT(int row)> rows) { list_rows_ = std::move(rows); }
+    RECT list_row_on_screen(int row) const { return list_rows_ ? list_rows_(row) : RECT{}; }
     // A screen pixel as a point of the model's client area.
     Point client_point(POINT screen) const;
     // Posts the action, to be performed once the message loop is free.
@@ -94,6 +98,7 @@ class AccessibleCanvas {
     Window& window_;
     HWND hwnd_;
     const Scale& scale_;
+    std::function<RECT(int row)> list_rows_;
     bool started_ = false;
     bool com_started_ = false;
     bool queued_ = false;

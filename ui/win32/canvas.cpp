@@ -38,6 +38,8 @@ Canvas::Canvas(Window& window, HWND parent) : window_(window), painter_(window, 
                             GetModuleHandleW(nullptr), this);
     popup_ = std::make_unique<ListPopup>(window, painter_, parent);
     accessible_ = std::make_unique<AccessibleCanvas>(window, hwnd_, scale_);
+    accessible_->set_list_rows(
+        [this](int row) { return popup_ ? popup_->row_on_screen(row) : RECT{}; });
     painter_.set_scale(scale_);
     painter_.open_themes(hwnd_);
     make_buffer();

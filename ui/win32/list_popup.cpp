@@ -64,6 +64,20 @@ void ListPopup::dismiss() {
     dismissing_ = false;
 }
 
+RECT ListPopup::row_on_screen(int row) const {
+    const Control* combo = window_.open_list();
+    if (!combo || !shown() || row < 0) return {};
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const std::vector<Rect> rows =
+        list_rows(window_, *combo, model_size(client), painter_.measurer());
+    if (row >= static_cast<int>(rows.size())) return {};
+    const Rect& r = rows[static_cast<std::size_t>(row)];
+    RECT out = scale_.to_device(RECT{r.left, r.top, r.right(), r.bottom()});
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&out), 2);
+    return out;
+}
+
 int ListPopup::row_at(LPARAM lparam) const {
     const Control* combo = window_.open_list();
     if (!combo) return -1;

@@ -28,6 +28,9 @@ class ListPopup {
     // Paints the rows again (the highlight moved).
     void repaint();
     bool shown() const { return hwnd_ && IsWindowVisible(hwnd_); }
+    // Where row `row` of the open list lies on the screen; empty while the list is closed
+    // or for a row it does not show.
+    RECT row_on_screen(int row) const;
     HWND hwnd() const { return hwnd_; }
 
   private:

@@ -631,8 +631,14 @@ HRESULT UiaItem::GetRuntimeId(SAFEARRAY** out) {
 }
 
 HRESULT UiaItem::get_BoundingRectangle(UiaRect* out) {
-    // Left empty: the rows are drawn by the list's own window while it is open.
-    return entry(out, [&] { return exists() ? S_OK : uia::element_not_available; });
+    return entry(out, [&]() -> HRESULT {
+        if (!exists()) return uia::element_not_available;
+        // Its row in the list's own window while the list is open; empty while it is not.
+        if (canvas_->window().open_list() == &combo_) {
+            *out = uia_rect(canvas_->list_row_on_screen(item_));
+        }
+        return S_OK;
+    });
 }
 
 HRESULT UiaItem::GetEmbeddedFragmentRoots(SAFEARRAY** out) {
