@@ -238,12 +238,19 @@ class Page(PageBase):
         MiniBrowser's own parts as well)."""
         want = (width, height)
         size = list(want)
-        for _ in range(3):
+        for _ in range(5):
             self.command("POST", "/window/rect", {"width": size[0], "height": size[1]})
-            inner = self.command("POST", "/execute/sync",
-                                 {"script": "return [innerWidth, innerHeight]", "args": []})
-            if tuple(inner) == want:
-                return
+            # The page learns of the new size a moment after the window has it: until it
+            # settles, what it reports may be the size before.
+            deadline = time.monotonic() + 2
+            while True:
+                inner = self.command("POST", "/execute/sync",
+                                     {"script": "return [innerWidth, innerHeight]", "args": []})
+                if tuple(inner) == want:
+                    return
+                if time.monotonic() > deadline:
+                    break
+                time.sleep(0.05)
             size = [s + w - i for s, w, i in zip(size, want, inner)]
         raise ProtocolError(f"the viewport stays {inner[0]} x {inner[1]}, not {width} x {height}")
 
