@@ -2,6 +2,7 @@
 #include "ui/draw_commands.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/control_metrics.h"
 #include "ui/list_layout.h"
@@ -20,6 +21,23 @@ Rect inset(const Rect& r, int by) {
 
 Ink background_of(const Control& c) {
     return c.looks.background ? own_ink(*c.looks.background) : Ink{Tone::face};
+}
+
+int row_height_in(const Window& window, const TextMeasurer& measurer) {
+    const FontMetrics m = measurer.metrics();
+    return ListLayout::row_height(m.ascent + m.descent, window.list_touch_size());
+}
+
+std::vector<Rect> rows_of(const Window& window, const Control& combo, const Rect& size,
+                          const TextMeasurer& measurer) {
+    std::vector<Rect> rows;
+    const int height = row_height_in(window, measurer);
+    for (int row = 0; row < static_cast<int>(combo.items().size()); ++row) {
+        const Rect r = ListLayout::row_rect(row, size.width, height);
+        if (r.top >= size.height) break;
+        rows.push_back(r);
+    }
+    return rows;
 }
 
 // One control's commands, with the measurer of its font made only when a caption needs it.
@@ -205,17 +223,17 @@ std::vector<DrawCommand> draw_commands(const Window& window, const Rect& dirty,
     return out;
 }
 
-namespace {
-
-int row_height_in(const Window& window, const TextMeasurer& measurer) {
-    const FontMetrics m = measurer.metrics();
-    return ListLayout::row_height(m.ascent + m.descent, window.list_touch_size());
-}
-
-}  // namespace
-
 int list_row_height(const Window& window, const Control& combo, const MeasurerFor& measurer) {
     return row_height_in(window, *measurer(combo.looks.font));
+}
+
+Rect list_place(const Window& window, const Control& combo, const Rect& control,
+                const Rect& work_area, double scale, const MeasurerFor& measurer) {
+    const auto at_scale = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    const int row = at_scale(list_row_height(window, combo, measurer));
+    const int total = ListLayout::total_for(at_scale(ListLayout::total_height), control.height,
+                                            static_cast<int>(combo.items().size()), row);
+    return ListLayout::place(control, row, work_area, total);
 }
 
 int list_row_at(const Window& window, const Control& combo, Point p, const Rect& size,
@@ -223,22 +241,6 @@ int list_row_at(const Window& window, const Control& combo, Point p, const Rect&
     return ListLayout::row_at(p, size, list_row_height(window, combo, measurer),
                               static_cast<int>(combo.items().size()));
 }
-
-namespace {
-
-std::vector<Rect> rows_of(const Window& window, const Control& combo, const Rect& size,
-                          const TextMeasurer& measurer) {
-    std::vector<Rect> rows;
-    const int height = row_height_in(window, measurer);
-    for (int row = 0; row < static_cast<int>(combo.items().size()); ++row) {
-        const Rect r = ListLayout::row_rect(row, size.width, height);
-        if (r.top >= size.height) break;
-        rows.push_back(r);
-    }
-    return rows;
-}
-
-}  // namespace
 
 std::vector<Rect> list_rows(const Window& window, const Control& combo, const Rect& size,
                             const MeasurerFor& measurer) {

@@ -135,6 +135,13 @@ std::vector<DrawCommand> control_commands(const Window& window, const Control& c
 // finger opened it.
 int list_row_height(const Window& window, const Control& combo, const MeasurerFor& measurer);
 
+// Where `combo`'s open list goes on a screen whose pixels are `scale` of the model's:
+// under `control` (the combo box's rectangle there) or above it where `work_area` ends too
+// soon below, as tall as ListLayout::total_height at that scale, or taller where its rows
+// need more.
+Rect list_place(const Window& window, const Control& combo, const Rect& control,
+                const Rect& work_area, double scale, const MeasurerFor& measurer);
+
 // The row of `combo`'s open list under `p` (the list's own coordinates) when the list is
 // `size`; -1 for none.
 int list_row_at(const Window& window, const Control& combo, Point p, const Rect& size,

@@ -348,4 +348,36 @@ TEST(DrawCommands, OpenListRows) {
     }
 }
 
+// Where the open list goes: under the combo box, 160 pixels with it at the screen's scale,
+// taller where a fingertip's rows need it, above where the screen ends too soon below.
+TEST(DrawCommands, OpenListPlace) {
+    struct Case {
+        const char* what;
+        int touch;
+        double scale;
+        Rect control;
+        Rect expected;
+    };
+    const Rect screen{0, 0, 1000, 800};
+    const Case cases[] = {
+        {"under the box, 160 with it", 0, 1, {10, 60, 90, 24}, {10, 84, 90, 136}},
+        {"at a scale of 1.5", 0, 1.5, {15, 90, 135, 36}, {15, 126, 135, 204}},
+        // Four rows of 40 and the frame: 162 under the 24-pixel box.
+        {"a fingertip's rows", 40, 1, {10, 60, 90, 24}, {10, 84, 90, 162}},
+        {"above, where the screen ends too soon below",
+         0,
+         1,
+         {10, 700, 90, 24},
+         {10, 564, 90, 136}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dialog d;
+        d.w.set_touch_size(c.touch);
+        d.click({50, 70});
+        ASSERT_EQ(d.w.open_list(), d.list);
+        EXPECT_EQ(ui::list_place(d.w, *d.list, c.control, screen, c.scale, fixed_font), c.expected);
+    }
+}
+
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QScreen>
 
 #include "ui/draw_commands.h"
-#include "ui/list_layout.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
@@ -34,9 +33,8 @@ void ListPopup::open(const Control& combo, const QRect& control) {
     const QScreen* screen = QGuiApplication::screenAt(control.center());
     // Without a screen there (off every screen) nothing moves it above.
     const Rect work = screen ? to_rect(screen->availableGeometry()) : Rect{0, 0, 1 << 20, 1 << 20};
-    setGeometry(to_qrect(ListLayout::place(
-        to_rect(control), list_row_height(window_, combo, ControlPainter::measurer()), work,
-        ListLayout::total_height)));
+    setGeometry(to_qrect(
+        list_place(window_, combo, to_rect(control), work, 1, ControlPainter::measurer())));
     show();
     activateWindow();
     setFocus(Qt::PopupFocusReason);

@@ -7,7 +7,6 @@
 #include "names/texts.h"
 #include "ui/accessibility.h"
 #include "ui/draw_commands.h"
-#include "ui/list_layout.h"
 #include "ui/web/fonts.h"
 #include "ui/web/mirror.h"
 #include "ui/web/page_js.h"
@@ -172,11 +171,8 @@ void Page::invalidate(const Rect& area) {
 }
 
 void Page::list_opened(const Control& combo) {
-    const Rect at = window_.client_rect(combo);
-    const int row_height = list_row_height(window_, combo, ControlPainter::measurer());
-    const int total = ListLayout::total_for(ListLayout::total_height, at.height,
-                                            static_cast<int>(combo.items().size()), row_height);
-    list_place_ = ListLayout::place(at, row_height, work_area_, total);
+    list_place_ = list_place(window_, combo, window_.client_rect(combo), work_area_, 1,
+                             ControlPainter::measurer());
     js::list_at(list_place_,
                 list_rows(window_, combo, {0, 0, list_place_.width, list_place_.height},
                           ControlPainter::measurer()));

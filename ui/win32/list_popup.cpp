@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "ui/draw_commands.h"
-#include "ui/list_layout.h"
 #include "ui/win32/keys.h"
 #include "ui/win32/window_procedure.h"
 
@@ -45,10 +44,10 @@ void ListPopup::open(const Control& combo, const RECT& control, const Scale& sca
         work = {w.left, w.top, w.right - w.left, w.bottom - w.top};
     }
     // The rows are laid out in the model's pixels and drawn at the window's scale.
-    const int row_height = scale.to_device(list_row_height(window_, combo, painter_.measurer()));
-    const Rect area = ListLayout::place(
+    const Rect area = list_place(
+        window_, combo,
         {control.left, control.top, control.right - control.left, control.bottom - control.top},
-        row_height, work, scale.to_device(ListLayout::total_height));
+        work, scale.factor(), painter_.measurer());
     SetWindowPos(hwnd_, HWND_TOP, area.left, area.top, area.width, area.height, SWP_SHOWWINDOW);
     SetActiveWindow(hwnd_);
     SetFocus(hwnd_);
