@@ -278,10 +278,16 @@
   var module = fetchCounted(MODULE, function(body) {
     if (!body.tee || !WebAssembly.compileStreaming || typeof Response !== 'function') return body;
     var copies = body.tee();
-    compiled = WebAssembly.compileStreaming(
-        new Response(copies[1], {headers: {'Content-Type': 'application/wasm'}}));
-    // A cut or wrong file is the check's to report; the bytes are compiled again then.
-    compiled.then(null, function() {});
+    try {
+      compiled = WebAssembly.compileStreaming(
+          new Response(copies[1], {headers: {'Content-Type': 'application/wasm'}}));
+      // A cut or wrong file is the check's to report; the bytes are compiled again then.
+      compiled.then(null, function() {});
+    } catch (e) {
+      // A browser that cannot make a response of a stream compiles the checked bytes.
+      compiled = null;
+      copies[1].cancel();
+    }
     return copies[0];
   });
   // A module that does not come ends the load at once, whether or not its script is

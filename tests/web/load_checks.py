@@ -157,11 +157,22 @@ _NO_CONSTRUCTED_SHEETS = ("delete CSSStyleSheet.prototype.replaceSync;"
                           "delete CSSStyleSheet.prototype.replace;"
                           "delete Document.prototype.adoptedStyleSheets;")
 
+# A browser that cannot make a response of a stream, to compile the module as it comes.
+_NO_STREAM_RESPONSES = """(function() {
+  var Plain = window.Response;
+  window.Response = function(body, init) {
+    if (body && typeof body.getReader === 'function') throw new TypeError('no stream bodies');
+    return new Plain(body, init);
+  };
+  window.Response.prototype = Plain.prototype;
+})();"""
+
 
 def check_old_browser(browser, server, outdir):
     """A browser without WebAssembly is told so, in Chinese, with 重试; one without
     constructed style sheets (Safari before 16.4) plays as any other: the board in the
-    middle of the page, the screen reader's layer invisible."""
+    middle of the page, the screen reader's layer invisible; one that cannot compile the
+    module as it streams in starts the game from the checked bytes."""
     page = browser.new_page()
     page.send("Page.addScriptToEvaluateOnNewDocument", {"source": _NO_WEBASSEMBLY})
     page.navigate(server.url)
@@ -184,6 +195,13 @@ def check_old_browser(browser, server, outdir):
     game.click(*START)
     page.wait_for("!!document.querySelector('[aria-label=\"回答\"]')", timeout=60,
                   what="the deal in a browser without constructed style sheets")
+
+    page = browser.new_page()
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source": _NO_STREAM_RESPONSES})
+    page.navigate(server.url, mark=FIRST_FRAME, timeout=60)
+    assert not page.evaluate(_TEXT_OF % json.dumps(FAILURE)), \
+        "a browser that cannot compile a stream was told the game failed"
+    print("no responses of streams: the game started from the checked bytes")
 
 
 def check_no_loader(browser, server, outdir):
