@@ -6,7 +6,8 @@ never answered shows the Chinese failure page with 重试 in place of the loadin
 never a game;
 once the server is mended, 重试 loads a game that plays.
 
-`check_pictures_later`: the first frame comes without the tile pictures; a press of 开始
+`check_pictures_later`: the first frame comes without the tile pictures and the logo, which
+are asked for only once it is on the screen; a press of 开始
 while they cannot be had shows so on the board, and a press there once the server is
 mended deals the board: the press was kept, and nothing was pressed twice."""
 import glob
@@ -30,6 +31,15 @@ SAYS = {"missing": "网站送来的文件不对", "portal": "网站送来的文�
 
 _TEXT_OF = """(() => { const e = document.querySelector(%s);
   return e ? e.innerText : null; })()"""
+# Once the background files (the tile pictures, the logo) have been asked for: the first
+# frame's mark and when each request began.
+_BACKGROUND_STARTS = """(() => {
+  const mark = performance.getEntriesByName(%s)[0];
+  const asked = performance.getEntriesByType('resource')
+      .filter(e => /\\/(pictures|logo)\\.[0-9a-f]{10}\\./.test(e.name));
+  return mark && asked.length >= 2 ?
+      [mark.startTime, asked.map(e => [e.name.split('/').pop(), e.startTime])] : null;
+})()"""
 _CLICK = """(() => { const b = document.querySelector(%s); if (!b) return false;
   b.click(); return true; })()"""
 
@@ -94,6 +104,12 @@ def check_pictures_later(browser, server, outdir):
     game = GamePage(page, server.url, outdir)
     server.break_file(pictures, "missing")
     game.open()
+    # The background files are asked for only once the first frame is on the screen: their
+    # downloads, checks and decoding never hold it back.
+    frame, asked = page.wait_for(_BACKGROUND_STARTS % json.dumps(FIRST_FRAME), timeout=60,
+                                 what="the background files to be asked for")
+    early = [(name, start) for name, start in asked if start < frame]
+    assert not early, f"asked for before the first frame (at {frame:.0f} ms): {early}"
     dismiss_if_shown(game)
     # 开始 while the pictures cannot be had: the board says so, and the board is not dealt.
     game.click(*START)

@@ -32,7 +32,7 @@ class Page final : public View {
     void on_site_file(std::function<void(std::string_view name)> arrived) {
         site_file_arrived_ = std::move(arrived);
     }
-    // Starts fetching a file in the background.
+    // Fetches a file in the background, once the first frame is on the screen.
     static void fetch_site_file(std::string_view name) { js::fetch_site_file(name); }
     // The file's bytes if the page has them, else none.
     static Bytes site_file(std::string_view name);

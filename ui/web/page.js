@@ -16,6 +16,9 @@ function StfFiles() {
   this.failed = new Set();
   this.progress = new Map();  // name -> [received, size]
   this.watcher = null;  // told of progress: the board's notice
+  // Names asked for in the background before the first frame was on the screen.
+  this.later = [];
+  this.framed = false;
 }
 
 StfFiles.prototype.fetch = function(name) {
@@ -43,6 +46,25 @@ StfFiles.prototype.fetch = function(name) {
   // Nobody may be waiting yet: the failure is kept, not thrown at the page.
   promise.catch(function() {});
   return promise;
+};
+
+// A fetch in the background: once the first frame is on the screen, so that the download,
+// its check and what the module does with the file never hold that frame back. A wait for
+// the file fetches it at once.
+StfFiles.prototype.fetchLater = function(name) {
+  if (this.framed) {
+    this.fetch(name);
+  } else if (this.later.indexOf(name) < 0) {
+    this.later.push(name);
+  }
+};
+
+// The first frame is on the screen: the background fetches begin.
+StfFiles.prototype.firstFrameShown = function() {
+  this.framed = true;
+  var later = this.later;
+  this.later = [];
+  for (var i = 0; i < later.length; ++i) this.fetch(later[i]);
 };
 
 StfFiles.prototype.size = function(name) {
@@ -451,7 +473,11 @@ var STF = {
     // The frame drawn is shown at the next animation frame.
     requestAnimationFrame(function() {
       performance.mark('stf-first-frame');
+      STF.files.firstFrameShown();
     });
+    // A page opened behind others shows no frame until it comes to the front; its files
+    // need not wait for that.
+    if (document.hidden) STF.files.firstFrameShown();
     // The game has the keyboard from the start, as a desktop window has when it opens.
     STF.controls.focus({preventScroll: true});
     STF.shown = true;

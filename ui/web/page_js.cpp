@@ -75,7 +75,7 @@ EM_ASYNC_JS(int, js_ask, (const char* title, int title_size, const char* text, i
 EM_JS(void, js_mirror, (const char* json, int size), { STF.mirror(UTF8ToString(json, size)); });
 EM_JS(double, js_now, (), { return performance.timeOrigin + performance.now(); });
 EM_JS(void, js_fetch_site_file, (const char* name, int size), {
-    STF.files.fetch(UTF8ToString(name, size));
+    STF.files.fetchLater(UTF8ToString(name, size));
 });
 EM_JS(int, js_site_file_size, (const char* name, int size), {
     return STF.files.size(UTF8ToString(name, size));

@@ -79,7 +79,8 @@ void mirror(const std::string& json);
 double now_ms();
 
 // --- Files of the site fetched after the first frame ---------------------------------
-// Starts fetching the file in the background unless the page has it or is at it.
+// Fetches the file in the background, once the first frame is on the screen, unless the
+// page has it or is at it.
 void fetch_site_file(std::string_view name);
 // The file's size if the page has it, checked against the release's list; -1 if not.
 int site_file_size(std::string_view name);
