@@ -475,13 +475,13 @@ var STF = {
       performance.mark('stf-first-frame');
       STF.files.firstFrameShown();
     });
-    // A page opened behind others shows no frame until it comes to the front; its files
-    // need not wait for that.
-    if (document.hidden) STF.files.firstFrameShown();
     // The game has the keyboard from the start, as a desktop window has when it opens.
     STF.controls.focus({preventScroll: true});
     STF.shown = true;
     STF_BOOT.shown();
+    // A page opened behind others shows no frame until it comes to the front; its files
+    // need not wait for that (fetched as the board's, now that the frame is drawn).
+    if (document.hidden) STF.files.firstFrameShown();
     STF.gate.open();
   },
 
