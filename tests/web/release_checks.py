@@ -189,9 +189,26 @@ STARTED_OR_FAILED = (f"performance.getEntriesByName({json.dumps(FIRST_FRAME)}).l
                      "'started' : document.getElementById('stf-failure') ? 'failed' : null")
 
 
+def settled_releases(page, origin, releases, timeout=60):
+    """The releases the caches hold (as cached_releases) once the install under way has
+    ended. The server's log cannot tell the worker's request for the broken file from the
+    page's own, so a cache may still be filling when the fault has been met: a cache that is
+    not a whole release is looked at again until `timeout`, and only then is an error."""
+    deadline = time.monotonic() + timeout
+    while True:
+        wait_settled(page)
+        try:
+            return cached_releases(page, origin, releases)
+        except AssertionError:
+            if time.monotonic() > deadline:
+                raise
+        time.sleep(0.2)
+
+
 def wait_worker_met(server, path, since, timeout=90):
     """Waits until a service worker was fetched (registered or updated) and then `path`
-    was answered broken: the worker's install met the fault."""
+    was answered broken: the worker's install met the fault, or is about to (the page's
+    own request for a background file may be the one answered)."""
     deadline = time.monotonic() + timeout
     while True:
         log = server.requests()[since:]
@@ -239,9 +256,9 @@ def check_broken(browser, server, outdir):
                     wait_worker_met(own, path, since)
                 else:
                     assert after == 0, f"{label}: the page did not start"
+                kept = settled_releases(page, own.url, [a, b])
                 wait_settled(page)
                 state = worker(page)
-                kept = cached_releases(page, own.url, [a, b])
                 if when == "first":
                     # (Firefox may keep the registration a while, with no worker in it.)
                     assert not state.get("active"), f"{label}: a worker stayed: {state}"
